@@ -1,0 +1,100 @@
+#include "hydraulics/march.hpp"
+
+#include "platform/checks.hpp"
+
+#include <algorithm>
+
+namespace thalweg {
+namespace {
+
+double wide(real x) { return static_cast<double>(x); }
+
+long checked_count(double count, real step, std::string_view step_name) {
+    require_nonzero(step_name, step);
+    if (std::isnan(count))
+        arithmetic_error("the length of a march");
+    require(count < most_steps + 1, step_name, " = ", step, " is too short: the march would take more than ",
+            most_steps, " steps");
+    return static_cast<long>(count);
+}
+
+/// How near the end a station must come, in steps. The ends themselves are known only to within their rounding.
+double slack_of(const Course& course) {
+    const real rounding =
+        std::numeric_limits<real>::epsilon() * std::max(std::abs(course.from), std::abs(course.to));
+    return wide(station_slack + std::min(rounding / std::abs(course.step), 0.25F));
+}
+
+double length_in_steps(const Course& course) { return (wide(course.to) - wide(course.from)) / wide(course.step); }
+
+long steps_to_reach(const Course& course) {
+    const double count = std::ceil(length_in_steps(course) - slack_of(course));
+    return checked_count(count < 1 ? 1 : count, course.step, course.step_name);
+}
+
+} // namespace
+
+Steps::Steps(real from, real step, long count, std::string_view step_name)
+    : from_(from), step_(step), count_(checked_count(static_cast<double>(std::max(count, 0L)), step, step_name)),
+      last_station_(static_cast<real>(wide(from) + static_cast<double>(count_) * wide(step))) {
+    const real farthest = std::max(std::abs(from), std::abs(finite(last_station_, "the last station")));
+    require(count_ == 0 || farthest + step != farthest, step_name, " = ", step,
+            " is too short to tell the stations near ", farthest, " apart");
+}
+
+Steps::Steps(const Course& course) : Steps(course.from, course.step, steps_to_reach(course), course.step_name) {
+    const bool lands_on_end = std::abs(static_cast<double>(count_) - length_in_steps(course)) <= slack_of(course);
+    if (lands_on_end || course.last == LastStep::shortened)
+        last_station_ = course.to;
+}
+
+real Steps::station(long i) const {
+    return i == count_ ? last_station_ : static_cast<real>(wide(from_) + static_cast<double>(i) * wide(step_));
+}
+
+long whole_steps(real length, real step, std::string_view step_name, real allowance) {
+    const double quotient = std::abs(wide(length) / wide(step));
+    return checked_count(quotient * (1 + wide(std::numeric_limits<real>::epsilon())) + wide(allowance), step,
+                         step_name);
+}
+
+void split_step(Step step, std::span<const real> breaks, Callback<void(real, real)> piece) {
+    const bool forward = step.to >= step.from;
+    real x = step.from;
+    for (std::size_t i = 0; i < breaks.size(); ++i) {
+        const real station = breaks[forward ? i : breaks.size() - 1 - i];
+        if (station > std::min(x, step.to) && station < std::max(x, step.to)) {
+            piece(x, station);
+            x = station;
+        }
+    }
+    piece(x, step.to);
+}
+
+real march(const Steps& steps, real Y, const Stepper& advance, Callback<void(real, real)> row) {
+    row(steps.station(0), Y);
+    for (const auto [x1, x2] : steps) {
+        Y = advance(x1, x2, Y);
+        row(x2, Y);
+    }
+    return Y;
+}
+
+Stepper by_odesol(std::function<real(real, real)> slope, OdeSettings settings) {
+    return [slope = std::move(slope), settings](real x1, real x2, real Y) mutable {
+        Y = odesol(Y, x1, x2, settings, slope);
+        settings.nfirst = false;
+        return Y;
+    };
+}
+
+Stepper by_rukust(std::function<real(real, real)> slope, real error, real dxs) {
+    return [slope = std::move(slope), error, dxs](real x1, real x2, real Y) mutable {
+        if (!rukust(dxs, x1, x2, error, Y, slope))
+            refuse("the profile does not reach x = ", x2,
+                   ": no step meets the tolerance, as where the flow turns critical");
+        return Y;
+    };
+}
+
+} // namespace thalweg

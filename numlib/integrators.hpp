@@ -1,0 +1,110 @@
+// Integrators of ordinary differential equations dy/dx = f(x, y), and quadrature.
+//
+// All of them work in either direction. The adaptive ones reject a trial step whose result is not finite, so a
+// derivative routine may return `undefined` where its equation has no meaning.
+#pragma once
+
+#include "numlib/callback.hpp"
+
+namespace thalweg {
+
+// ---- Bulirsch-Stoer ----
+
+/// What `odesol` shares with its caller.
+struct StepRecord {
+    int ngood = 0;   ///< steps taken with the full trial step
+    int nbad = 0;    ///< steps taken with a reduced one
+    int nbetw = 0;   ///< how many intermediate points may be stored
+    int ibetw = 0;   ///< how many were
+    real dxbetw = 0; ///< their smallest spacing
+};
+extern StepRecord step_record;
+
+/// Carries the `nv` (at most 10) values `ybeg` from x1 to x2 with the relative accuracy `err` per step.
+///
+/// The first call of a run, and a call with `nfirst` set, starts with the step h1; any other goes on with the step
+/// that the call before proposed. Intermediate points go to `xp` and the columns of `yp` (`nstor` of each) as
+/// `step_record` asks. `wk1` holds 13·nv reals. When the step collapses, the run ends with the routine's message.
+void odesol(std::span<real> ybeg, std::span<real> dydx, int nv, real x1, real x2, real err, real h1, real hmin,
+            int nstor, std::span<real> xp, std::span<real> yp, std::span<real> wk1, Slope slope,
+            bool nfirst = false);
+
+struct OdeSettings {
+    real err = 0;
+    real h1 = 0;
+    real hmin = 0;
+    bool nfirst = false; ///< start from h1, whatever the call before proposed
+    real hfloor = 0;     ///< give up when a rejected step shrinks below this; 0: when it no longer changes x
+    int most_steps = 10000;
+};
+
+/// The short forms of `odesol` bring their own work space and store no points.
+void odesol(std::span<real> ybeg, real x1, real x2, const OdeSettings& settings, Slope slope);
+[[nodiscard]] real odesol(real ybeg, real x1, real x2, const OdeSettings& settings, SlopeXY slope);
+
+struct OdeOutcome {
+    enum class Status { arrived, step_vanished, step_below_minimum, too_many_steps };
+    Status status;
+    real x; ///< how far the integration came
+
+    bool arrived() const { return status == Status::arrived; }
+};
+
+/// `odesol` for a caller that has something to say before the run ends. A failure leaves `ybeg` unchanged.
+[[nodiscard]] OdeOutcome try_odesol(std::span<real> ybeg, real x1, real x2, const OdeSettings& settings,
+                                    Slope slope);
+
+/// Ends the run as `odesol` does, unless the integration arrived.
+void stop_unless_arrived(const OdeOutcome& outcome);
+
+/// Tells the user, on the standard error stream, where an integrator has given up.
+void explain_dead_end(real x);
+
+// ---- Runge-Kutta-Verner 5(6) ----
+
+inline constexpr int ind_defaults = 1; ///< start with the default options
+inline constexpr int ind_options = 2;  ///< start with the options in comm(1) to comm(9)
+inline constexpr int ind_continue = 3; ///< go on to a new `xend`; also the normal return
+
+/// Advances x and the `n` values y to `xend`, holding the error per unit step below `tol`.
+///
+/// All state lies in `comm` (24 reals; 30 + n with floors for each component) and `work` (9 columns of `nw`).
+/// `ind` returns as 3 at `xend`, as 4, 5 or 6 at an interrupt, and below 0 after a failure: -1 too many
+/// evaluations, -2 the smallest step exceeds the largest, -3 no step is small enough. docs/library.md lists the
+/// options.
+void integrate_verner(int n, SlopeN slope_n, real& x, std::span<real> y, real xend, real tol, int& ind,
+                      std::span<real> comm, int nw, std::span<real> work);
+
+// ---- Classical Runge-Kutta ----
+
+/// One fourth-order step of size dx for `nm` (at most 5) equations.
+void ruku4s(int nm, real x, real dx, std::span<real> y, Slope slope);
+
+/// The same for one equation.
+void rk4_step_scalar(real x, real h, real& y, SlopeXY slope_xy);
+
+/// Carries y from `xbeg` to `xend` by step doubling, with the relative accuracy `error` per step. `dxs` is the
+/// first trial step and returns as the one for the next call; the step that lands on `xend` is not tested. `ytt` is
+/// work space for `neq` values. False if no step is small enough: y is then that of the last accepted step.
+[[nodiscard]] bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real> y,
+                          std::span<real> ytt, Slope slope);
+[[nodiscard]] bool rukust(real& dxs, real xbeg, real xend, real error, real& y, SlopeXY slope);
+
+// ---- Runge-Kutta-Fehlberg 4(5) ----
+
+/// Carries `n` (at most 4) values y from x to `xend`, with the summed error of a step below `tolerance`. `dxs` is
+/// the first trial step and takes on each doubled step. `ys` is work space for n values.
+void integrate_rkf45(Slope slope, int n, real& dxs, real x, real xend, real tolerance, std::span<real> y,
+                     std::span<real> ys);
+
+/// Carries y from x over the step h, in as many equal substeps (a power of 2) as `tolerance` needs.
+/// h returns as the substep used.
+void rkf45_step_scalar(SlopeXY slope_xy, real& h, real tolerance, real x, real& y);
+
+// ---- Quadrature ----
+
+/// s := the integral from a to b by Simpson's rule, halving the spacing until two estimates agree to the relative
+/// accuracy `eps`. After `jmax` levels (21 at most) it writes its message and keeps the last estimate.
+void integrate_simpson(Integrand integrand, real a, real b, real& s, real eps, int jmax);
+
+} // namespace thalweg

@@ -1,0 +1,29 @@
+// Interpolation in tables: straight lines and cubic splines.
+#pragma once
+
+#include "platform/real.hpp"
+
+#include <span>
+
+namespace thalweg {
+
+/// The value at x of the line through (x1, y1) and (x2, y2).
+constexpr real along_line(real x1, real y1, real x2, real y2, real x) {
+    return y1 + (x - x1) / (x2 - x1) * (y2 - y1);
+}
+
+/// The i for which xs[i] <= x < xs[i + 1] in an increasing table; the first or last interval for an x outside it.
+std::size_t interval_of(std::span<const real> xs, real x);
+
+/// Linear interpolation, and extrapolation from the end intervals.
+real interpolate(std::span<const real> xs, std::span<const real> ys, real x);
+
+/// y2 := the second derivatives of the cubic spline through n points with increasing x; u is work space for n
+/// reals. With `iend` = 0 the ends are natural; otherwise the user is asked for the two end slopes.
+void spline_second_derivatives(int n, std::span<const real> x, std::span<const real> y, std::span<real> y2,
+                               std::span<real> u, int iend);
+
+/// The value of that spline at x; outside the table, that of its end cubic.
+real spline_value(std::span<const real> xs, std::span<const real> ys, std::span<const real> y2, real x);
+
+} // namespace thalweg

@@ -1,0 +1,101 @@
+// The classical fourth-order Runge-Kutta step, and step doubling around it: each step is taken once whole and once
+// in two halves, and the difference both measures the error and improves the result.
+#include "numlib/integrators.hpp"
+#include "platform/checks.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace thalweg {
+namespace {
+
+constexpr int most_equations = 5;
+constexpr int most_attempts = 200000;
+constexpr real negligible = 1.0E-7F; // a smaller component has no relative error to speak of
+
+using Vector = std::array<real, most_equations>;
+
+bool all_finite(std::span<const real> values) {
+    return std::ranges::all_of(values, [](real value) { return std::isfinite(value); });
+}
+
+/// Turns `ytt` into y - ytt and returns the largest of these differences, relative to y.
+real relative_difference(std::span<const real> y, std::span<real> ytt) {
+    real largest = 0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        ytt[i] = y[i] - ytt[i];
+        if (std::abs(y[i]) >= negligible)
+            largest = std::max(largest, std::abs(ytt[i] / y[i]));
+    }
+    return largest;
+}
+
+} // namespace
+
+void ruku4s(int nm, real x, real dx, std::span<real> y, Slope slope) {
+    require_within("the number of equations", nm, 1, most_equations);
+    const auto slope_ahead = [&](real h, const Vector& direction) {
+        Vector t{};
+        Vector derivative{};
+        for (int i = 0; i < nm; ++i)
+            t[i] = y[i] + h * direction[i];
+        slope(x + h, std::span(t).first(nm), std::span(derivative).first(nm));
+        return derivative;
+    };
+    const Vector d1 = slope_ahead(0, {});
+    const Vector d2 = slope_ahead(dx / 2, d1);
+    const Vector d3 = slope_ahead(dx / 2, d2);
+    const Vector d4 = slope_ahead(dx, d3);
+    for (int i = 0; i < nm; ++i)
+        y[i] += dx * ((d1[i] + d4[i]) / 6 + (d2[i] + d3[i]) / 3);
+}
+
+void rk4_step_scalar(real x, real h, real& y, SlopeXY slope_xy) { ruku4s(1, x, h, {&y, 1}, as_system(slope_xy)); }
+
+bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real> y, std::span<real> ytt,
+            Slope slope) {
+    require_within("the number of equations", neq, 1, most_equations);
+    y = y.first(neq);
+    ytt = ytt.first(neq);
+    if (xbeg == xend)
+        return true;
+    if (dxs == 0)
+        return false;
+    dxs = std::copysign(dxs, xend - xbeg);
+
+    real x = xbeg;
+    Vector yori{};
+    for (int attempt = 0; attempt < most_attempts; ++attempt) {
+        const bool last = dxs > 0 ? x + dxs >= xend : x + dxs <= xend;
+        const real h = dxs = last ? xend - x : dxs;
+        std::ranges::copy(y, yori.begin());
+        std::ranges::copy(y, ytt.begin());
+
+        ruku4s(neq, x, h / 2, y, slope);
+        ruku4s(neq, x + h / 2, h / 2, y, slope);
+        if (last && all_finite(y))
+            return true;
+        ruku4s(neq, x, h, ytt, slope);
+
+        const bool usable = all_finite(y) && all_finite(ytt);
+        const real e = usable ? relative_difference(y, ytt) / error : undefined;
+        dxs = !usable ? h / 4 : e == 0 ? 5 * h : h / std::pow(e, 0.2F);
+        if (e <= 1) {
+            for (int i = 0; i < neq; ++i)
+                y[i] += ytt[i] / 15;
+            x += h;
+        } else {
+            std::copy_n(yori.begin(), neq, y.begin());
+            if (x + dxs == x)
+                return false;
+        }
+    }
+    return false;
+}
+
+bool rukust(real& dxs, real xbeg, real xend, real error, real& y, SlopeXY slope) {
+    real ytt = 0;
+    return rukust(1, dxs, xbeg, xend, error, {&y, 1}, {&ytt, 1}, as_system(slope));
+}
+
+} // namespace thalweg
