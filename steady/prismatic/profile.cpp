@@ -1,0 +1,41 @@
+#include "steady/prismatic/profile.hpp"
+
+#include "hydraulics/channel_checks.hpp"
+
+namespace thalweg {
+
+void ProfileData::read_in_feet() {
+    read(keyboard, IOUT, TOL, DELX, YB, Q, FN, SO, B, FM, XBEG, XEND);
+    units = fixed_ES;
+    check();
+}
+
+void ProfileData::ask_with_gravity(std::string_view prompt) {
+    ask(prompt, IOUT, TOL, DELX, YB, Q, FN, SO, B, FM, XBEG, XEND, units.g);
+    units = units_from_gravity(units.g);
+    check();
+}
+
+void ProfileData::check() const {
+    require_positive("g", units.g);
+    require_positive("TOL", TOL);
+    require_not_negative("FN", FN);
+    require_section("B", "FM", Trapezoid{B, FM});
+    require_depth("YB", Trapezoid{B, FM}.at(YB));
+}
+
+PrismaticProfile::PrismaticProfile(const ProfileData& data)
+    : section_{data.B, data.FM}, bed_{data.FN, data.SO, data.units}, Q_(data.Q), YB_(data.YB),
+      regime_(section_.at(YB_), Q_, data.units.g) {}
+
+real PrismaticProfile::operator()(real /*x*/, real Y) const { return regime_.slope(section_.at(Y), bed_, Q_); }
+
+void PrismaticProfile::trace(const Steps& steps, const Stepper& advance, Callback<void(const Station&)> row) const {
+    march(steps, YB_, advance, [&](real x, real Y) {
+        const FlowArea water = section_.at(Y);
+        regime_.confirm(x, water, Q_);
+        row({x, Y, water.specific_energy(Q_, bed_.units.g), water.momentum(Q_, bed_.units.g), water.Mp});
+    });
+}
+
+} // namespace thalweg

@@ -1,0 +1,66 @@
+#include "hydraulics/march.hpp"
+#include "hydraulics/varied_flow.hpp"
+#include "tests/support/expect.hpp"
+
+namespace thalweg::test {
+namespace {
+
+TEST(Sections, AreaIsTheIntegralOfTheWidthAndItsMomentThatOfTheArea) {
+    const std::function<FlowArea(real)> sections[] = {[](real Y) {
+                                                          return Trapezoid{10, 1.5F}.at(Y);
+                                                      },
+                                                      [](real Y) { return Circle{4}.at(Y); },
+                                                      [](real Y) { return Gutter{8}.at(Y); }};
+    for (const auto& at : sections) {
+        real A = 0, Mp = 0;
+        integrate_simpson([&](real Y) { return at(Y).T; }, 0, 3, A, 1e-6F, 20);
+        integrate_simpson([&](real Y) { return at(Y).A; }, 0, 3, Mp, 1e-6F, 20);
+        EXPECT_NEAR(at(3).A, A, 1e-5F * A);
+        EXPECT_NEAR(at(3).Mp, Mp, 1e-5F * Mp);
+    }
+}
+
+TEST(VariedFlow, KeepsItsEnergyInAFrictionlessTaper) {
+    const Taper taper = Taper::between({10, 0}, {15, 0.5F}, 50);
+    const auto slope = [&](real x, real Y) {
+        return depth_slope(taper.section(x).at(Y), Bed{.units = ES}, 440, {.dAdx = taper.dAdx(Y)});
+    };
+    const real Y = odesol(5, 0, 50, {.err = 1e-6F, .h1 = 0.01F}, slope);
+    EXPECT_NEAR(taper.section(50).at(Y).specific_energy(440, ES.g),
+                taper.section(0).at(5).specific_energy(440, ES.g), 1e-4);
+}
+
+TEST(March, NeitherAddsNorLosesAStepByRounding) {
+    const struct {
+        Course course;
+        long count;
+        real last;
+    } cases[] = {
+        {{0, 100, 30}, 4, 120},
+        {{0, 100, 30, LastStep::shortened}, 4, 100},
+        {{4.8F, 4, -0.1F}, 8, 4},
+        {{0, 0.15F, 0.03F, LastStep::shortened}, 5, 0.15F},
+        {{0, 4000, 0.04F}, 100000, 4000},
+        {{50, 0, 10}, 1, 60},
+        {{50, 0, 10, LastStep::shortened}, 1, 0},
+    };
+    for (const auto& [course, count, last] : cases) {
+        const Steps steps(course);
+        EXPECT_EQ(steps.count(), count) << course.step;
+        EXPECT_EQ(steps.station(steps.count()), last) << course.step;
+    }
+    EXPECT_EQ(whole_steps(4.2F, 0.6F, "DX"), 7);
+    EXPECT_EQ(whole_steps(95, -10, "DX"), 9);
+}
+
+TEST(March, SplitsAStepAtTheBreaksInsideIt) {
+    const std::array<real, 4> breaks{0, 2, 3, 9};
+    std::vector<real> ends;
+    const auto piece = [&](real x1, real x2) { ends.insert(ends.end(), {x1, x2}); };
+    split_step({0, 5}, breaks, piece);
+    split_step({5, 2}, breaks, piece);
+    EXPECT_EQ(ends, (std::vector<real>{0, 2, 2, 3, 3, 5, 5, 3, 3, 2}));
+}
+
+} // namespace
+} // namespace thalweg::test

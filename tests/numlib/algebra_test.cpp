@@ -1,0 +1,235 @@
+// Linear systems, iterations, splines and polynomials.
+#include "numlib/numlib.hpp"
+#include "platform/console.hpp"
+#include "tests/support/expect.hpp"
+
+#include <numbers>
+
+namespace thalweg::test {
+namespace {
+
+using Vector = std::span<real>;
+using Given = std::span<const real>;
+
+void expect_near(Given actual, const std::vector<double>& expected, double tolerance = 1e-5) {
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << "element " << i;
+}
+
+TEST(Solveq, FormsWhatEachModeAsksFor) {
+    // Rows (0 2 1), (1 1 0), (2 0 3), stored by columns 4 apart. The determinant is -8.
+    const std::vector<double> inverse{-0.375, 0.375, 0.25, 9, 0.75, 0.25, -0.5, 9, 0.125, -0.125, 0.25};
+    const std::vector<double> given{7, 3, 11}, solution{1, 2, 3}, last_column{0.125, -0.125, 0.25};
+    const struct {
+        int itype;
+        const std::vector<double>& B;
+        bool inverts, determinant;
+    } modes[] = {{0, given, false, false},  {1, solution, false, false}, {2, last_column, true, false},
+                 {3, given, false, true},   {4, solution, true, false},  {5, last_column, true, true},
+                 {6, solution, true, true}, {7, last_column, true, true}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.itype);
+        std::array<real, 12> A{0, 1, 2, 9, 2, 1, 0, 9, 1, 0, 3, 9};
+        std::array<real, 3> B{7, 3, 11};
+        std::array<int, 3> indx{};
+        real dd = 0;
+        EXPECT_TRUE(solveq(3, 1, 4, A, B, mode.itype, dd, indx));
+        expect_near(B, mode.B);
+        EXPECT_NEAR(mode.determinant ? dd : std::abs(dd), mode.determinant ? -8 : 1, 1e-5);
+        if (mode.inverts)
+            expect_near(A, inverse);
+    }
+}
+
+TEST(Solveq, ReplacesAZeroPivotAndStopsOnlyAtARowOfZeros) {
+    std::array<real, 4> A{1, 2, 2, 4};
+    std::array<int, 2> indx{};
+    real dd = 0;
+    EXPECT_FALSE(dcompos(A, 2, 2, indx, dd));
+    EXPECT_EQ(indx[0], 1); // of equal candidates the later row wins
+    EXPECT_EQ(A[3], 1e-10F);
+
+    A = {};
+    std::array<real, 2> B{};
+    expect_outcome(run_routine({}, [&] { by_solveq({A, 2}, B); }), {.exit_code = 1, .shows = {"Singular matrix."}});
+    expect_outcome(run_routine({},
+                               [&] {
+                                   by_solveq_on_rows({A, 2}, B);
+                               }),
+                   {.exit_code = 3, .shows = {"Singular matrix in routine DCOMPOS"}});
+}
+
+TEST(Solveq, ScratchFileIsRemovedAndReplacesNothing) {
+    // Twice the identity with a 1 in row 0, column 1: its inverse has -1/4 there.
+    const auto invert = [](int n, bool by_rows) {
+        return [=] {
+            std::vector<real> cells(n * n), B(n, 4);
+            const Matrix A{cells, n, by_rows ? 1 : n, by_rows ? n : 1};
+            for (int i = 0; i < n; ++i)
+                A(i, i) = 2;
+            A(0, 1) = 1;
+            std::vector<int> indx(n);
+            real dd = 0;
+            by_rows ? solveq(n, cells, B, 4, dd, indx)
+                    : solveq(n, 1, n, cells, B, 4, dd, indx, SolverForm::scratch_file);
+            say("corner", A(0, 1), A(1, 0));
+        };
+    };
+    const Problem occupied{.files = {{"TEMP.DAT", "mine"}}};
+    for (const bool by_rows : {false, true}) {
+        const Outcome done = run_routine({}, invert(11, by_rows));
+        expect_outcome(
+            done, {.shows = {by_rows ? "Solution Vector" : "SOLUTION VECTOR", "{1.00}", "corner {-0.25} {0}"}});
+        EXPECT_TRUE(done.files.empty());
+
+        const Outcome refused = run_routine(occupied, invert(11, by_rows));
+        EXPECT_EQ(refused.exit_code, by_rows ? 3 : 1);
+        EXPECT_EQ(refused.text("TEMP.DAT"), "mine");
+    }
+    EXPECT_EQ(run_routine(occupied, invert(10, false)).exit_code, 0);
+}
+
+TEST(Elimination, MeetsAZeroPivotOnlyWithoutExchanges) {
+    const auto solved = [](LinearSolver<real> solver, real corner) {
+        std::array<real, 9> A{corner, 1, 2, 2, 1, 0, 1, 0, 3};
+        std::array<real, 3> b{7 + corner, 3, 11};
+        solver({A, 3}, b);
+        return b;
+    };
+    expect_near(solved(eliminate, 5), {1, 2, 3});
+    expect_near(solved(eliminate_with_exchanges, 0), {1, 2, 3});
+    EXPECT_FALSE(std::isfinite(solved(eliminate, 0)[0]));
+}
+
+TEST(Elimination, SolvesABandWithZerosOnItsDiagonal) {
+    constexpr int n = 12;
+    BasicBandMatrix<double> A{n, 2, 3};
+    std::vector<double> b(n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = std::max(0, i - 2); j <= std::min(n - 1, i + 3); ++j) {
+            A(i, j) = i == j ? 0 : std::sin(3 * i + j * j);
+            b[i] += A(i, j) * j;
+        }
+    }
+    band_solve(A, b);
+    for (int j = 0; j < n; ++j)
+        EXPECT_NEAR(b[j], j, 1e-9);
+}
+
+/// A circle of radius 5 and the line y = x + 1 meet at (3, 4).
+void circle_and_line(Given X, Vector F) {
+    F[0] = square(X[0]) + square(X[1]) - 25;
+    F[1] = X[1] - X[0] - 1;
+}
+
+TEST(Newton, ConvergesFromAnUnknownThatIsZero) {
+    std::array<real, 2> X{0, 6};
+    EXPECT_TRUE(newton(X, circle_and_line, {.tolerance = 1e-5F}).converged);
+    expect_near(X, {3, 4});
+
+    double x = 1;
+    const auto fun = [](std::span<const double> v, std::span<double> F) { F[0] = v[0] * v[0] - 2; };
+    newton({&x, 1}, fun, {.tolerance = 1e-13, .increment = {.relative = -0.001, .absolute = -0.001}});
+    EXPECT_NEAR(x, std::numbers::sqrt2, 1e-14);
+}
+
+TEST(Newton, MeasuresAnAdjustedCorrectionButNotARelaxedOne) {
+    real x = 10;
+    const auto fun = [](Given X, Vector F) { F[0] = X[0] - 2; };
+    const Iteration outcome = newton({&x, 1}, fun,
+                                     {.limit = 1,
+                                      .role = Role::trial,
+                                      .jacobian = [](Given, Matrix J) { J(0, 0) = 1; },
+                                      .adjust = [](Vector d) { d[0] /= 2; },
+                                      .update = [&](Given d) { x -= d[0] / 4; }});
+    EXPECT_EQ(outcome.correction, 4);
+    EXPECT_EQ(x, 9);
+}
+
+TEST(Secant, FindsARootWithEachKindOfIncrement) {
+    const auto F = [](real x) { return cube(x) - 8; };
+    for (const Increment increment : {Increment{.relative = 0.05}, Increment{.absolute = -0.005}}) {
+        real x = 5;
+        EXPECT_TRUE(secant(x, F, {.increment = increment}).converged);
+        EXPECT_NEAR(x, 2, 1e-5);
+    }
+    real x = 500;
+    int evaluations = 0;
+    const Iteration outcome = alternating_secant(x, [&](real value) { return ++evaluations, F(value); },
+                                                 {.limit = 6, .role = Role::trial});
+    EXPECT_EQ(evaluations, 6);
+    EXPECT_EQ(outcome.count, 6);
+    EXPECT_FALSE(outcome.settled);
+}
+
+TEST(Iterations, FailOnlyWhenTrulyUnsettled) {
+    const auto search = [](real (*F)(real), SecantOptions options) {
+        return run_routine({}, [=] {
+            real x = 1.3F;
+            const Iteration outcome = secant(x, F, options);
+            say(outcome.settled ? "settled" : "astray");
+            stop();
+        });
+    };
+    const auto no_root = [](real x) { return x * x + 1; };
+    const auto not_finite = [](real x) { return std::sqrt(-x); };
+    expect_outcome(
+        search(no_root, {.what = "the depth"}),
+        {.exit_code = 1, .shows = {"astray", "Stop"}, .complaint = "warning: the depth has not settled"});
+    expect_outcome(search(no_root, {.role = Role::trial}), {.shows = {"astray"}});
+    expect_outcome(search([](real x) { return x * x - 2; }, {.tolerance = 1e-12F}), {.shows = {"settled"}});
+    expect_outcome(search(not_finite, {}),
+                   {.exit_code = 1, .lacks = {"Stop"}, .complaint = "floating-point error"});
+    expect_outcome(search(not_finite, {.role = Role::trial}), {.shows = {"astray"}});
+
+    const auto breaks_down = [] {
+        std::array<real, 2> X{1e30F, 1};
+        newton(X, circle_and_line, {});
+    };
+    expect_outcome(run_routine({}, breaks_down), {.exit_code = 1, .complaint = "floating-point error"});
+}
+
+TEST(Spline, HasNaturalEndsOrReproducesACubicFromItsEndSlopes) {
+    const std::array<real, 3> x{0, 1, 3}, y{0, 1, 27};
+    std::array<real, 3> y2{}, u{};
+    spline_second_derivatives(3, x, y, y2, u, 0);
+    expect_near(y2, {0, 12, 0}); // (x3 - x1)/3 · y2 = the change of the chords' slope, 13 - 1
+
+    const auto with_slopes = [&] {
+        spline_second_derivatives(3, x, y, y2, u, 1);
+        say(y2, spline_value(x, y, y2, 2), spline_value(x, y, y2, -1));
+    };
+    expect_outcome(run_routine({"TEST", "0 27"}, with_slopes),
+                   {.shows = {"Give end derivatives", "{0.0000} {6} {18} {8} {-1}"}});
+}
+
+TEST(Polynomials, GiveAllTheirRootsInOrder) {
+    const struct {
+        std::vector<complex> coefficients, roots;
+        real tolerance;
+    } cases[] = {
+        {{-6, 11, -6, 1}, {1, 2, 3}, 1e-5F},
+        {{-6e-9F, 1.1e-5F, -0.006F, 1}, {0.001F, 0.002F, 0.003F}, 1e-7F},
+        {{0, -4, 0, 1}, {-2, 0, 2}, 1e-5F},
+        {{-8, 0, 0, 1}, {{-1, std::sqrt(3.0F)}, {-1, std::sqrt(3.0F)}, 2}, 1e-5F},
+        {{-30, 17, -3, -1, 1}, {-3, {1, 2}, {1, 2}, 2}, 1e-5F},
+    };
+    for (const auto& [coefficients, expected, tolerance] : cases) {
+        const std::vector<complex> roots = polynomial_roots(coefficients);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(roots[i].real(), expected[i].real(), tolerance);
+            EXPECT_NEAR(std::abs(roots[i].imag()), expected[i].imag(), expected[i].imag() == 0 ? 0 : tolerance);
+        }
+    }
+    complex root = 5;
+    find_polynomial_root(cases[0].coefficients, 3, root, 1e-6F, false);
+    EXPECT_NEAR(root.real(), 3, 1e-5);
+}
+
+TEST(Polynomials, ReportACycle) {
+    const auto cycles = [] { polynomial_roots(std::vector<complex>{-1, 3, -3, 2}); };
+    expect_outcome(run_routine({}, cycles), {.exit_code = 1, .shows = {"FAILED TO CONVERGE"}});
+}
+
+} // namespace
+} // namespace thalweg::test

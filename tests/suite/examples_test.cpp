@@ -1,0 +1,36 @@
+// Every example runs as it stands and gives its figures, and every program has one.
+#include "tests/support/expect.hpp"
+
+#include <algorithm>
+
+namespace thalweg::test {
+namespace {
+
+class Examples : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(Examples, GiveTheirFigures) {
+    const Example& example = all_examples()[GetParam()];
+    ASSERT_FALSE(example.expected.empty());
+    const Outcome outcome = run(example.problem);
+    for (const auto& [output, lines] : example.expected)
+        expect_outcome(outcome, {.title = output,
+                                 .problem = example.problem,
+                                 .exit_code = example.exit_code,
+                                 .output = output,
+                                 .shows = lines,
+                                 .rtol = example.rtol});
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Examples, testing::Range<std::size_t>(0, all_examples().size()),
+                         [](const auto& test) { return all_examples()[test.param].name; });
+
+TEST(Programs, EachHasAnExample) {
+    std::istringstream names(THALWEG_PROGRAMS);
+    for (std::string name; names >> name;) {
+        const auto runs_it = [&](const Example& example) { return example.problem.program == name; };
+        EXPECT_TRUE(std::ranges::any_of(all_examples(), runs_it)) << name;
+    }
+}
+
+} // namespace
+} // namespace thalweg::test
