@@ -3,6 +3,7 @@
 #include "platform/checks.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace thalweg {
 namespace {
@@ -31,6 +32,37 @@ long steps_to_reach(const Course& course) {
     const double count = std::ceil(length_in_steps(course) - slack_of(course));
     return checked_count(count < 1 ? 1 : count, course.step, course.step_name);
 }
+
+struct VernerStepper {
+    static constexpr int nw = 2;
+    static constexpr long longest_interval = 2 * most_steps;
+    static constexpr long most_evaluations = 8 * most_steps;
+
+    std::function<real(real, real)> slope;
+    real tol;
+    void (*give_up)(int);
+    int ind = ind_defaults;
+    std::array<real, 24> comm{};
+    std::array<real, std::size_t{nw} * 9> work{};
+    long evaluations = 0;
+
+    real operator()(real x1, real x2, real Y) {
+        require(std::abs(x2 - x1) <= longest_interval, "the step from x = ", x1, " to ", x2,
+                " is too long: the integrator covers at most ", longest_interval, " units of length");
+        const auto slope_n = [&](int /*n*/, real x, std::span<const real> y, std::span<real> yprime) {
+            if (++evaluations > most_evaluations)
+                refuse("the profile is given up at x = ", x, ": it takes the integrator too many steps");
+            yprime[0] = slope(x, y[0]);
+        };
+        real x = x1;
+        integrate_verner(1, slope_n, x, {&Y, 1}, x2, tol, ind, comm, nw, work);
+        if (ind < ind_defaults) {
+            explain_dead_end(x);
+            give_up(ind);
+        }
+        return Y;
+    }
+};
 
 } // namespace
 
@@ -95,6 +127,10 @@ Stepper by_rukust(std::function<real(real, real)> slope, real error, real dxs) {
                    ": no step meets the tolerance, as where the flow turns critical");
         return Y;
     };
+}
+
+Stepper by_verner(std::function<real(real, real)> slope, real tol, void (*give_up)(int)) {
+    return VernerStepper{std::move(slope), tol, give_up};
 }
 
 } // namespace thalweg

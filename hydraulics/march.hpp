@@ -86,4 +86,10 @@ Stepper by_odesol(std::function<real(real, real)> slope, OdeSettings settings);
 /// One call of `rukust` for each step, starting with the trial step `dxs`.
 Stepper by_rukust(std::function<real(real, real)> slope, real error, real dxs);
 
+/// One call of `integrate_verner` for each step, with its default options; each step must start where the one
+/// before ended. After a failure give_up(ind) is to report it in the program's words and end the run. The
+/// integrator moves at most 2 units of length at a time, so a march that would take it more than about `most_steps`
+/// is refused.
+Stepper by_verner(std::function<real(real, real)> slope, real tol, void (*give_up)(int ind));
+
 } // namespace thalweg

@@ -86,6 +86,8 @@ bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real
             x += h;
         } else {
             std::copy_n(yori.begin(), neq, y.begin());
+            if (dxs == h) // e so near 1 that its fifth root is 1: the same trial would be made for ever
+                dxs *= 0.9F;
             if (x + dxs == x)
                 return false;
         }

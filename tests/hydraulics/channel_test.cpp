@@ -1,5 +1,6 @@
 #include "hydraulics/march.hpp"
 #include "hydraulics/varied_flow.hpp"
+#include "platform/console.hpp"
 #include "tests/support/expect.hpp"
 
 namespace thalweg::test {
@@ -60,6 +61,20 @@ TEST(March, SplitsAStepAtTheBreaksInsideIt) {
     split_step({0, 5}, breaks, piece);
     split_step({5, 2}, breaks, piece);
     EXPECT_EQ(ends, (std::vector<real>{0, 2, 2, 3, 3, 5, 5, 3, 3, 2}));
+}
+
+TEST(March, ByVernerGoesOnFromStepToStepButNotForEver) {
+    const auto decay = [](real rate, real step) {
+        return run_routine({"DECAY"}, [=] {
+            const auto slope = [=](real, real y) { return rate * (1 - y); };
+            const Stepper advance = by_verner(slope, 1e-6F, [](int) { fail("gave up"); });
+            march(Course{0, 2 * step, step}, 2, advance, [](real x, real y) { say(x, y); });
+        });
+    };
+    expect_outcome(decay(0.1F, 5), {.shows = {"{5} {1.60653}", "{10} {1.36788}"}, .rtol = 1e-6});
+    expect_outcome(decay(undefined, 5), {.exit_code = 1, .shows = {"gave up"}, .complaint = "cannot get past {0}"});
+    expect_outcome(decay(0.1F, 1e30F), {.exit_code = 1, .complaint = "is too long"});
+    expect_outcome(decay(0.1F, 1.5e6F), {.exit_code = 1, .complaint = "too many steps"});
 }
 
 } // namespace

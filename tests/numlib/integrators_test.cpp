@@ -180,6 +180,18 @@ TEST(Rukust, TakesAStepThatRoundsOntoTheEndAsItsLast) {
     EXPECT_NEAR(y, 10, 1e-4);
 }
 
+TEST(Rukust, ShortensAStepThatMissesTheToleranceByTheLastBit) {
+    const auto growth = [](real, real y) { return y; };
+    real whole = 1, halves = 1;
+    rk4_step_scalar(0, 0.5F, whole, growth);
+    rk4_step_scalar(0, 0.25F, halves, growth);
+    rk4_step_scalar(0.25F, 0.25F, halves, growth);
+
+    real dxs = 0.5F, y = 1;
+    ASSERT_TRUE(rukust(dxs, 0, 1, std::nextafter((halves - whole) / halves, 0.0F), y, growth));
+    EXPECT_NEAR(y, std::exp(1.0F), 1e-3);
+}
+
 TEST(Verner, HonoursItsOptionsAndInterrupts) {
     const auto start = [](std::initializer_list<std::pair<int, real>> options, Verner& verner, real& x, Vector y) {
         verner = {.ind = ind_options};
