@@ -3,6 +3,7 @@
 
 #include "platform/real.hpp"
 
+#include <optional>
 #include <span>
 
 namespace thalweg {
@@ -23,7 +24,20 @@ real interpolate(std::span<const real> xs, std::span<const real> ys, real x);
 void spline_second_derivatives(int n, std::span<const real> x, std::span<const real> y, std::span<real> y2,
                                std::span<real> u, int iend);
 
+/// dy/dx at the two ends of a spline.
+struct EndSlopes {
+    real yp1 = 0;
+    real ypn = 0;
+};
+
+/// The same second derivatives without a dialogue. The ends are natural unless their slopes are given.
+void spline_second_derivatives(std::span<const real> x, std::span<const real> y, std::span<real> y2,
+                               std::optional<EndSlopes> ends = {});
+
 /// The value of that spline at x; outside the table, that of its end cubic.
 real spline_value(std::span<const real> xs, std::span<const real> ys, std::span<const real> y2, real x);
+
+/// Its first derivative at x.
+real spline_slope(std::span<const real> xs, std::span<const real> ys, std::span<const real> y2, real x);
 
 } // namespace thalweg

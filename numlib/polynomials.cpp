@@ -4,6 +4,7 @@
 #include "platform/console.hpp"
 
 #include <algorithm>
+#include <numbers>
 #include <utility>
 
 namespace thalweg {
@@ -51,6 +52,11 @@ void deflate(std::span<complex> w, int m, complex root) {
     complex b = w[m];
     for (int k = m - 1; k >= 0; --k)
         b = root * b + std::exchange(w[k], b);
+}
+
+template <class Real>
+BasicCubic<double> widened(const BasicCubic<Real>& cubic) {
+    return {static_cast<double>(cubic.a), static_cast<double>(cubic.b), static_cast<double>(cubic.c)};
 }
 
 } // namespace
@@ -112,5 +118,46 @@ std::vector<complex> polynomial_roots(std::span<const complex> coefficients) {
     std::ranges::stable_sort(roots, {}, [](complex root) { return root.real(); });
     return roots;
 }
+
+template <class Real>
+double BasicCubic<Real>::discriminant() const {
+    // Multiplied out, the large terms cancel beforehand, and a double root at 0 gives exactly 0.
+    const auto [A, B, C] = widened(*this);
+    return (C * (27 * C + 4 * cube(A) - 18 * A * B) + square(B) * (4 * B - square(A))) / 108;
+}
+
+template <class Real>
+std::array<std::complex<Real>, 3> BasicCubic<Real>::roots() const {
+    // With x = y - a/3 the cubic becomes y³ - 3Q y + 2R, and D = R² - Q³.
+    const BasicCubic<double> wide = widened(*this);
+    const double Q = (square(wide.a) - 3 * wide.b) / 9;
+    const double R = (2 * cube(wide.a) - 9 * wide.a * wide.b + 27 * wide.c) / 54;
+    const double D = discriminant();
+    const double s = std::sqrt(std::abs(D));
+    const auto root = [&](double y, double imaginary = 0) {
+        return std::complex<Real>(static_cast<Real>(y - wide.a / 3), static_cast<Real>(imaginary));
+    };
+
+    if (D > 0) { // Cardano's formulas
+        const double A = -std::copysign(std::cbrt(std::abs(R) + s), R);
+        const double B = Q / A;
+        const double imaginary = std::numbers::sqrt3 / 2 * std::abs(A - B);
+        return {root(A + B), root(-(A + B) / 2, -imaginary), root(-(A + B) / 2, imaginary)};
+    }
+    // cos(theta) = R/Q^1.5, but that quotient may round to beyond 1.
+    const double theta = std::atan2(s, R);
+    const auto y = [&](int k) {
+        return -2 * std::sqrt(std::abs(Q)) * std::cos((theta + 2 * std::numbers::pi * k) / 3);
+    };
+    return {root(y(0)), root(y(1)), root(y(2))};
+}
+
+template <class Real>
+Real BasicCubic<Real>::largest_real_root() const {
+    return roots()[discriminant() > 0 ? 0 : 1].real();
+}
+
+template struct BasicCubic<float>;
+template struct BasicCubic<double>;
 
 } // namespace thalweg

@@ -1,9 +1,10 @@
-// Roots of polynomials with complex coefficients, by Laguerre's method. Coefficients are stored constant term
-// first.
+// Roots of polynomials: of any with complex coefficients, stored constant term first, by Laguerre's method, and of
+// a real cubic in closed form.
 #pragma once
 
 #include "platform/real.hpp"
 
+#include <array>
 #include <complex>
 #include <span>
 #include <vector>
@@ -22,5 +23,24 @@ void cproots(std::span<const complex> a, int m, complex& x, real eps);
 
 /// All roots, by `cproots` and deflation, in ascending order of their real parts. Nearly real roots are made real.
 std::vector<complex> polynomial_roots(std::span<const complex> coefficients);
+
+/// The cubic x³ + a x² + b x + c. Its closed form loses digits, so it always works in double precision.
+template <class Real>
+struct BasicCubic {
+    Real a = 0;
+    Real b = 0;
+    Real c = 0;
+
+    /// D = r²/4 + p³/27 of the reduced cubic y³ + p y + r: above 0 where two roots are complex, 0 at a double root.
+    double discriminant() const;
+
+    /// Three real roots come as lowest, highest, middle. A single real root comes first, and then the complex pair,
+    /// the negative imaginary part first. Where rounding has turned a double root into such a pair, their real part
+    /// is that root.
+    std::array<std::complex<Real>, 3> roots() const;
+
+    Real largest_real_root() const;
+};
+using Cubic = BasicCubic<real>;
 
 } // namespace thalweg

@@ -201,6 +201,9 @@ TEST(Spline, HasNaturalEndsOrReproducesACubicFromItsEndSlopes) {
     };
     expect_outcome(run_routine({"TEST", "0 27"}, with_slopes),
                    {.shows = {"Give end derivatives", "{0.0000} {6} {18} {8} {-1}"}});
+
+    spline_second_derivatives(x, y, y2, EndSlopes{0, 27});
+    EXPECT_NEAR(spline_slope(x, y, y2, 2.5F), 18.75, 1e-5);
 }
 
 TEST(Polynomials, GiveAllTheirRootsInOrder) {
@@ -224,6 +227,28 @@ TEST(Polynomials, GiveAllTheirRootsInOrder) {
     complex root = 5;
     find_polynomial_root(cases[0].coefficients, 3, root, 1e-6F, false);
     EXPECT_NEAR(root.real(), 3, 1e-5);
+}
+
+TEST(Cubic, GivesItsRootsInClosedForm) {
+    const struct {
+        Cubic cubic;
+        std::array<complex, 3> roots;
+        real largest;
+    } cases[] = {
+        {{-6, 11, -6}, {1, 3, 2}, 3},
+        {{-5, 11, -15}, {3, {1, -2}, {1, 2}}, 3},
+        {{0, 1, 10}, {-2, {1, -2}, {1, 2}}, -2},
+        {{-3, 0, 4}, {-1, 2, 2}, 2},
+        {{-3, 3, -1}, {1, 1, 1}, 1},
+        {{0.7F, 0, 0}, {-0.7F, 0, 0}, 0},
+        {{-0.7F, 0, 0}, {0, 0.7F, 0}, 0.7F},
+    };
+    for (const auto& [cubic, roots, largest] : cases) {
+        SCOPED_TRACE(cubic.a);
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            EXPECT_LT(std::abs(cubic.roots()[i] - roots[i]), 1e-6F) << "root " << i;
+        EXPECT_NEAR(cubic.largest_real_root(), largest, 1e-6);
+    }
 }
 
 TEST(Polynomials, ReportACycle) {
