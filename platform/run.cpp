@@ -36,6 +36,8 @@ void run_program(const char* name, int argc, char** argv, void (*main_routine)()
     end_run();
 }
 
+std::string_view running_program() { return program_name; }
+
 void end_run(int exit_code) {
     close_outputs();
     std::exit(exit_code == 0 && has_failed ? 1 : exit_code);

@@ -10,6 +10,9 @@ namespace thalweg {
 /// Runs the main routine of a program and ends the process. The arguments become the file names of its units.
 [[noreturn]] void run_program(const char* name, int argc, char** argv, void (*main_routine)());
 
+/// The name of the running program.
+std::string_view running_program();
+
 /// Writes out everything and leaves with `exit_code`; with 1 in place of 0 after `note_failure`.
 [[noreturn]] void end_run(int exit_code = 0);
 

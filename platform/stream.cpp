@@ -63,6 +63,12 @@ void OutputStream::put_text(std::string_view text) {
     flush_when_full();
 }
 
+void OutputStream::put_control(std::string_view sequence) {
+    if (line_ == Line::complete)
+        end_line();
+    buffer_ += sequence;
+}
+
 void OutputStream::end_line() {
     if (line_ != Line::fresh)
         buffer_ += '\n';

@@ -23,6 +23,9 @@ public:
     /// Text as it stands, without line control.
     void put_text(std::string_view text);
 
+    /// A sequence that steers a terminal. It is no text, so it begins no line.
+    void put_control(std::string_view sequence);
+
     /// Ends the current line, even one that is held open.
     void end_line();
 
@@ -58,6 +61,9 @@ public:
 
     /// The next byte; none at the end of input.
     std::optional<char> next_byte();
+
+    /// Whether bytes have arrived that were not yet taken.
+    bool has_bytes() const { return taken_ < buffer_.size(); }
 
     /// Makes the next line the current one. False at the end of input.
     bool next_line();

@@ -1,0 +1,87 @@
+#include "platform/terminal.hpp"
+
+#include "platform/connections.hpp"
+
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace thalweg {
+namespace {
+
+constexpr int sequence_wait_ms = 50;
+
+termios as_found;
+termios as_wanted;
+
+// The next three run inside signal handlers too, so they use nothing but system calls.
+
+void restore() {
+    constexpr std::string_view normal_text = "\x1b[0m";
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &as_found);
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, normal_text.data(), normal_text.size());
+}
+
+void restore_and_obey(int signal) {
+    restore();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void resume(int /*signal*/) {
+    std::signal(SIGTSTP, restore_and_obey);
+    std::signal(SIGCONT, resume);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &as_wanted);
+}
+
+bool take_charge() {
+    if (!on_terminal() || ::tcgetattr(STDIN_FILENO, &as_found) != 0)
+        return false;
+    as_wanted = as_found;
+    std::atexit(restore);
+    for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) {
+        if (std::signal(signal, restore_and_obey) == SIG_IGN)
+            std::signal(signal, SIG_IGN);
+    }
+    std::signal(SIGCONT, resume);
+    return true;
+}
+
+} // namespace
+
+bool on_terminal() {
+    static const bool both = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
+    return both;
+}
+
+TerminalSize terminal_size() {
+    winsize size{};
+    if (!on_terminal() || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+        return {};
+    return {size.ws_col, size.ws_row};
+}
+
+void set_keyboard_mode(KeyboardMode mode) {
+    static const bool in_charge = take_charge();
+    if (!in_charge)
+        return;
+    as_wanted = as_found;
+    if (mode != KeyboardMode::lines)
+        as_wanted.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    if (mode == KeyboardMode::keys) {
+        as_wanted.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+        as_wanted.c_cc[VMIN] = 1;
+        as_wanted.c_cc[VTIME] = 0;
+    }
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &as_wanted);
+}
+
+bool more_bytes_follow() {
+    pollfd keys{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+    return console_input().has_bytes() || ::poll(&keys, 1, sequence_wait_ms) > 0;
+}
+
+} // namespace thalweg
