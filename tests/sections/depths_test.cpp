@@ -1,0 +1,95 @@
+// The figures are the roots of the same equations in double precision, or are exact.
+#include "tests/support/expect.hpp"
+
+namespace thalweg::test {
+namespace {
+
+// y³ - 7y² + 36 = (y + 2)(y - 6)(y - 3), and Yc³ = 72.
+TEST(AlternativeDepths, AreWrittenColumnForColumn) {
+    EXPECT_EQ(run({"SPECROOT", "12 7 2\n12 6 2\n0 0 0"}).screen, " Give: q,E,g\n"
+                                                                 "q=  12.000 E=   7.000 g=    2.00\n"
+                                                                 "Yc=   4.160 Ec=   6.240 Roots are:\n"
+                                                                 "  -2.000    6.000    3.000\n"
+                                                                 " Give: q,E,g\n"
+                                                                 "q=  12.000 E=   6.000 g=    2.00\n"
+                                                                 "Only 1 real root(neg.) Yc=   4.160 Ec=   6.240\n"
+                                                                 " Give: q,E,g\n"
+                                                                 "Stop - Program terminated.\n");
+    EXPECT_EQ(run({"CUBEROOT", "12 7 2 10 2 32.2 0 0 0"}).screen,
+              "Give q, E & g or 0 0 0 =STOP\n"
+              "Yc =4.16017 Ec =6.24025\n"
+              "Alternative Depths & negative Y\n"
+              "   (6, 0)   (-2, 0)   (3, 0)\n"
+              "Give q, E & g or 0 0 0 =STOP\n"
+              "Yc =1.45898 Ec =2.18846\n"
+              "E<Ec so negative real root and 2 imaginary roots\n"
+              "(1.38, -0.418)   (-0.751, 0)   (1.38, 0.418)\n"
+              "Give q, E & g or 0 0 0 =STOP\n");
+}
+
+TEST(RectangularDepths, HoldFromCriticalFlowToStillWater) {
+    expect_cases({
+        {.problem = {"SPECROOT", "1 1.5 1\n15.5 4.356016 9.81\n0.002 20 9.81\n0 0 0"},
+         .shows = {"{-0.500} {1.000} {1.000}", "{-1.452} {2.904} {2.904}", "{0.000} {20.000} {0.000}"}},
+        {.problem = {"MOMDEPTH", "1 1.5 1\n6 3.568729 9.81\n0.01 50 9.81\n0 0 0"},
+         .shows = {"{-2} {1} {1}", "{-3.085} {1.542} {1.542}", "{-10} {10} {2.0387e-7}"}},
+        {.problem = {"CUBEROOT", "1 1.5 1 0 0 0"}, .shows = {"Critical condition", "(1, 0) (-0.5, 0) (1, 0)"}},
+        {.title = "a small flume",
+         .problem = {"CUBEROOT", "0.2 0.5 9.81 0 0 0"},
+         .shows = {"Alternative Depths", "(0.492, 0) (-0.0603, 0) (0.0688, 0)"}},
+        {.problem = {"CUBEROOT", "1e200 1 1 0 0 0"}, .exit_code = 3, .complaint = "floating-point error"},
+    });
+}
+
+TEST(Conjtrap, FindsTheOtherDepthOfAnyJump) {
+    expect_cases({
+        {.title = "a real root found after a complex one",
+         .problem = {"CONJTRAP", "9 1 56 9.81 0.3\n0"},
+         .shows = {"equals {4.295}"}},
+        {.title = "nearly a rectangle",
+         .problem = {"CONJTRAP", "10 0.0001 100 32.2 0.5\n0"},
+         .shows = {"equals {3.283}"}},
+        {.title = "a large canal", .problem = {"CONJTRAP", "19 0.5 2700 32.2 5.9\n2"}, .lacks = {"FAILED"}},
+    });
+    const std::string screen = run({"CONJTRAP", "10 1.5 400 32.2 1.2\n0"}).screen;
+    EXPECT_TRUE(screen.ends_with("     0.9383      0.0000\n"
+                                 "Conjugate depth to     1.200 equals      6.255\n\n\n"
+                                 " Give 1 if to solve another problem, otherwise 0\n"
+                                 "Stop - Program terminated.\n"))
+        << screen;
+}
+
+TEST(Cubictab, KeepsThreeDifferentRootsInEveryRow) {
+    for (const char* S : {"0.5 1 1.5 2 2.5 3", "8 10 12 14 16 18"}) {
+        const auto rows = numeric_rows(run({"CUBICTAB", S, {"table"}}).text("table"));
+        ASSERT_EQ(rows.size(), 36U);
+        for (const auto& row : rows) {
+            EXPECT_TRUE(row[2] < 0 && 0 < row[3] && row[3] < row[4]);
+            EXPECT_NEAR(row[2] + row[3] + row[4], 0, 2e-4); // the cubic has no square term
+        }
+    }
+    const Outcome outcome = run({"CUBICTAB", "6*1", {"table"}});
+    EXPECT_EQ(lines_of(outcome.screen).front(), "   3 0.12457E+01 0.00000E+00");
+    EXPECT_EQ(lines_of(outcome.text("table")).front(),
+              "   1.2   1.0 -1.8488  0.6031  1.2457 -0.1155  0.0611  3.1658  0.3593");
+}
+
+TEST(Cubictab, SurvivesAllStartsReachingTheOnePositiveRootOfANegativeS) {
+    expect_cases({{.problem = {"CUBICTAB", "-8 -0.1 -3 -0.6 -20 -1", {"table"}},
+                   .output = "table",
+                   .shows = {"{2.2} {-1.0} {} {} {0.7855}"}}});
+}
+
+TEST(Depths, RefuseDataByName) {
+    const char* const cases[][3] = {
+        {"SPECROOT", "10 4 0", "g must be above 0"},          {"CUBEROOT", "10 4 0", "g must be above 0"},
+        {"MOMDEPTH", "10 4 -1", "g must be above 0"},         {"CONJTRAP", "0 1 56 9.81 0.3", "b must be above 0"},
+        {"CONJTRAP", "9 0 56 9.81 0.3", "m must be above 0"}, {"CONJTRAP", "9 1 56 9.81 0", "Y must be above 0"},
+        {"CUBICTAB", "1 2 3 4 5 0", "S must not be 0"},
+    };
+    for (const auto& [program, input, complaint] : cases)
+        expect_cases({{.title = program, .problem = {program, input}, .exit_code = 1, .complaint = complaint}});
+}
+
+} // namespace
+} // namespace thalweg::test
