@@ -66,6 +66,10 @@ TEST(Projectile, FliesAParabolaWithoutDragAndStopsBelowItsStart) {
     expect_cases({{.problem = {"PROJDRAG", "1 0 10 25 45 0"}, .exit_code = 1, .shows = {"DXS cannot be 0"}}});
 }
 
+TEST(Projectile, LandsThoughRoundingProlongsItsFlight) {
+    EXPECT_EQ(run({"PROJDRAG", "1 0 9.81 131 90 0.002", {"path"}}).exit_code, 0);
+}
+
 // y = (Xo + Yo + 1) exp(x - Xo) - x - 1
 TEST(Adaptode, CoversEachIntervalExactlyOnce) {
     EXPECT_EQ(run({"ADAPTODE", "0 1 0.5 1e-5 1", {"table"}}).text("table"), "    0.00   1.00000\n"
