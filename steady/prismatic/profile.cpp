@@ -11,17 +11,26 @@ void ProfileData::read_in_feet() {
 }
 
 void ProfileData::ask_with_gravity(std::string_view prompt) {
+    ask_with_any_tolerance(prompt);
+    require_positive("TOL", TOL);
+}
+
+void ProfileData::ask_with_any_tolerance(std::string_view prompt) {
     ask(prompt, IOUT, TOL, DELX, YB, Q, FN, SO, B, FM, XBEG, XEND, units.g);
     units = units_from_gravity(units.g);
-    check();
+    check_channel({.g = prompt.substr(prompt.size() - 1)});
 }
 
 void ProfileData::check() const {
-    require_positive("g", units.g);
+    check_channel({});
     require_positive("TOL", TOL);
-    require_not_negative("FN", FN);
-    require_section("B", "FM", Trapezoid{B, FM});
-    require_depth("YB", Trapezoid{B, FM}.at(YB));
+}
+
+void ProfileData::check_channel(const ItemNames& names) const {
+    require_positive(names.g, units.g);
+    require_not_negative(names.FN, FN);
+    require_section(names.B, names.FM, Trapezoid{B, FM});
+    require_depth(names.YB, Trapezoid{B, FM}.at(YB));
 }
 
 PrismaticProfile::PrismaticProfile(const ProfileData& data)
@@ -29,6 +38,13 @@ PrismaticProfile::PrismaticProfile(const ProfileData& data)
       regime_(section_.at(YB_), Q_, data.units.g) {}
 
 real PrismaticProfile::operator()(real /*x*/, real Y) const { return regime_.slope(section_.at(Y), bed_, Q_); }
+
+real PrismaticProfile::rk4_step(real x, real h, real Y) const {
+    rk4_step_scalar(x, h, Y, *this);
+    if (!regime_.admits(section_.at(Y), Q_))
+        refuse("the profile does not reach x = ", x + h, ": the flow turns critical, or the step is too long");
+    return Y;
+}
 
 void PrismaticProfile::trace(const Steps& steps, const Stepper& advance, Callback<void(const Station&)> row) const {
     march(steps, YB_, advance, [&](real x, real Y) {

@@ -7,6 +7,15 @@
 
 namespace thalweg {
 
+/// What a prompt calls the items that may be refused.
+struct ItemNames {
+    std::string_view FN = "FN";
+    std::string_view B = "B";
+    std::string_view FM = "FM";
+    std::string_view YB = "YB";
+    std::string_view g = "g";
+};
+
 /// The items of the prompts.
 struct ProfileData {
     int IOUT = 0;  ///< output unit
@@ -25,12 +34,35 @@ struct ProfileData {
     /// Reads and checks IOUT, TOL, DELX, YB, Q, FN, SO, B, FM, XBEG, XEND, for a program that works in feet.
     void read_in_feet();
 
-    /// The same list with g at its end, after a prompt.
+    /// The same list with g at its end, after a prompt whose last letter names it.
     void ask_with_gravity(std::string_view prompt);
 
+    /// Likewise, but a TOL that is not above 0 is left for the integrator to refuse in its own words.
+    void ask_with_any_tolerance(std::string_view prompt);
+
+    /// The list of the Runge-Kutta programs, after a prompt: IOUT, Q, b, m, So, n, Xbeg, Xend, DX, Ybeg, g and
+    /// `more`.
+    template <class... More>
+    void ask_channel_first(std::string_view prompt, More&... more) {
+        ask(prompt, IOUT, Q, B, FM, SO, FN, XBEG, XEND, DELX, YB, units.g, more...);
+        units = units_from_gravity(units.g);
+        check_channel({.FN = "n", .B = "b", .FM = "m", .YB = "Ybeg"});
+        require_nonzero("DX", DELX);
+    }
+
     void check() const;
+    void check_channel(const ItemNames& names) const;
 
     Course course(LastStep last = LastStep::whole) const { return {XBEG, XEND, DELX, last}; }
+
+    /// |Xend - Xbeg|, with the rounding of the two ends counted in, so that it cannot cost a step.
+    real length() const { return std::abs(XEND - XBEG) + rounding(); }
+    real rounding() const { return std::numeric_limits<real>::epsilon() * (std::abs(XBEG) + std::abs(XEND)) / 2; }
+
+    /// As many steps of DX as fit between Xbeg and Xend; see `whole_steps` for the allowance.
+    Steps steps_that_fit(real allowance) const {
+        return {XBEG, DELX, whole_steps(length(), DELX, "DX", allowance), "DX"};
+    }
 };
 
 /// One row of a profile.
@@ -49,6 +81,10 @@ public:
 
     /// dY/dx, as the derivative routine of an integrator.
     real operator()(real x, real Y) const;
+
+    /// The depth at x + h by one classical Runge-Kutta step, with no control of its error. The run ends if the step
+    /// touches the critical depth.
+    real rk4_step(real x, real h, real Y) const;
 
     /// Marches from the starting depth and hands each station to `row`.
     void trace(const Steps& steps, const Stepper& advance, Callback<void(const Station&)> row) const;

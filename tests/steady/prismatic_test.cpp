@@ -67,5 +67,111 @@ TEST(Prismatic, RefusesDataByName) {
             {{.problem = {"PROFTRAP", input}, .exit_code = 1, .lacks = {"{} {} {}"}, .complaint = complaint}});
 }
 
+TEST(Prismatic, RefusalsUseTheNamesOfEachPrompt) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"PROFRK", "6 400 10 1.5 .001 .014 0 95 0 7 32.2", "DX must not be 0"},
+        {"RKPROF1", "6 400 10 1.5 .001 .014 0 95 10 -7 32.2", "Ybeg must be above 0"},
+        {"PROFRK2", "6 400 10 1.5 .001 .014 0 95 10 7 32.2 0", "xstart must not be 0"},
+        {"RKPROF", "6 400 10 1.5 .001 .014 0 95 10 7 32.2 0", "Nsetp must be at least 1"},
+        {"PROFRK3", "6 1e-6 -700 7 400 .014 .001 10 1.5 0 -4000 0", "G must be above 0"},
+    };
+    for (const auto& [program, input, complaint] : cases)
+        expect_cases({{.problem = {program, input}, .exit_code = 1, .lacks = {"{} {}"}, .complaint = complaint}});
+}
+
+TEST(Prismatic, EveryProgramGivesTheSameProfile) {
+    const std::string in_feet = "1e-6 -500 7 400 .01403769 .001 10 1.5 0 -2000"; // n = .014 with CM = 1.49
+    const std::string with_g = "1e-6 -500 7 400 .014 .001 10 1.5 0 -2000 32.2";
+    const std::string channel_first = "6 400 10 1.5 .001 .014 0 -2000 -500 7 32.2";
+    const Problem problems[] = {
+        {"PROFTRAP", "6 " + with_g},       {"PROFTRP2", "6 " + with_g}, {"BACKWATR", "6 " + with_g + "\n0"},
+        {"PROFES", "6 " + in_feet},        {"PROFOLD", "6 " + in_feet}, {"PROFMOM", with_g},
+        {"PRISGVF", "6 " + with_g},        {"PRISGVF2", "6 " + with_g}, {"PROFRK", channel_first},
+        {"PROFRK2", channel_first + " 1"}, {"PROFRK3", "6 " + with_g},  {"RKPROF", channel_first + " 3"},
+        {"RKPROF1", channel_first},
+    };
+    const Lines profile{"{0} {7.000}", "{-500} {6.533}", "{-1000} {6.079}", "{-1500} {5.644}", "{-2000} {5.235}"};
+    for (const Problem& problem : problems)
+        expect_cases({{.problem = problem, .shows = profile, .rtol = 0}});
+    expect_cases({{.problem = {"DEPTHSTP", "6 1e-6 -1.7651 0 400 .01403769 .001 10 1.5 7 5.2349"},
+                   .shows = {"{5.235} {-2000~0.2}"}}});
+}
+
+TEST(Prismatic, EachRungeKuttaProgramHasItsOwnColumns) {
+    const std::string with_g = "3 1e-6 -500 7 400 .014 .001 10 1.5 0 -500 32.2";
+    const std::string channel_first = "3 400 10 1.5 .001 .014 0 -500 -500 7 32.2 4";
+    const std::tuple<const char*, std::string, const char*> cases[] = {
+        {"PRISGVF", with_g, "           0.000     7.000      451.13\n        -500.000     6.533      391.27\n"},
+        {"PROFRK3", with_g, "           0.     7.000\n        -500.     6.533\n"},
+        {"PROFRK", channel_first, "       0.0     7.000    451.13\n    -500.0     6.533    391.27\n"},
+        {"PROFRK2", channel_first, "       0.0     7.000     451.1\n        -500.000     6.533      391.27\n"},
+        {"RKPROF", channel_first, "       0.0     7.000    451.13\n    -500.0     6.533    391.27\n"},
+        {"RKPROF1", channel_first, "     0.000     7.000\n  -500.000     6.533\n"},
+    };
+    for (const auto& [program, input, table] : cases)
+        EXPECT_EQ(run({program, input, {"profile"}}).text("profile"), table) << program;
+}
+
+TEST(Prismatic, EachRungeKuttaProgramHasItsOwnLastStation) {
+    const struct {
+        const char* program;
+        std::string course; // Xbeg, Xend, DX
+        std::size_t rows;
+        double last;
+    } cases[] = {
+        {"PROFRK", "0 95 10", 10, 90},
+        {"PROFRK2", "0 95 10", 11, 100},
+        {"RKPROF", "0 95 10", 10, 90},
+        {"RKPROF1", "0 95 10", 11, 95},
+        {"RKPROF1", "0 90 10", 10, 90},
+        {"RKPROF1", "0 4 10", 2, 4},
+        {"PROFRK", "0 30 -10", 4, -30},
+        // Rounding neither adds nor loses a step.
+        {"PROFRK", "0 4.2 .6", 8, 4.2},
+        {"RKPROF", "5000 5007.8 1.3", 7, 5007.8},
+        {"RKPROF1", "40000.1 40007.9 1.3", 7, 40007.9},
+    };
+    for (const auto& [program, course, count, last] : cases) {
+        const auto rows = numeric_rows(run({program, "6 400 10 1.5 .001 .014 " + course + " 7 32.2 40"}).screen);
+        ASSERT_EQ(rows.size(), count) << program << ' ' << course;
+        EXPECT_NEAR(rows.back()[0], last, 0.005) << program << ' ' << course;
+    }
+}
+
+TEST(Prismatic, RungeKuttaProgramsGiveNoFalseProfile) {
+    expect_cases({
+        {.title = "critical depth at x = 504",
+         .problem = {"PRISGVF", "6 1e-5 200 1.2 400 .014 .001 10 1.5 0 800 32.2"},
+         .exit_code = 1,
+         .shows = {"{400.000} {2.474}", "-3 ERROR TERMINATION", "Stop"},
+         .lacks = {"{600~0.01} {} {}"},
+         .complaint = "cannot get past {504~1}"},
+        {.title = "the same by fixed steps",
+         .problem = {"RKPROF", "6 400 10 1.5 .001 .014 0 800 200 1.2 32.2 10"},
+         .exit_code = 1,
+         .shows = {"{400.0} {2.474}"},
+         .lacks = {"{600~0.01} {} {}"},
+         .complaint = "does not reach x = 520"},
+        {.title = "the same in a shortened last step",
+         .problem = {"RKPROF1", "6 400 10 1.5 .001 .014 0 590 200 1.2 32.2"},
+         .exit_code = 1,
+         .lacks = {"{590~0.01} {}", "Stop"},
+         .complaint = "does not reach x = 590"},
+        {.title = "critical depth at x = -295",
+         .problem = {"PROFRK3", "6 1e-5 -125 7 400 .014 .01 10 1.5 0 -500 32.2"},
+         .exit_code = 1,
+         .shows = {"{-250} {4.151}"},
+         .lacks = {"{-375~0.01} {}", "Stop"},
+         .complaint = "does not reach x = -375"},
+        {.title = "a first trial step of a whole DX",
+         .problem = {"PROFRK2", "6 400 10 1.5 .001 .014 1000 800 -200 3.2 32.2 200"},
+         .shows = {"{800.000} {3.644}"}},
+        {.title = "no tolerance",
+         .problem = {"PRISGVF", "6 0 200 1.2 400 .014 .001 10 1.5 0 800 32.2"},
+         .exit_code = 1,
+         .shows = {"COMPUTATION STOPPED IN VERNER", "IND = 1"}},
+    });
+}
+
 } // namespace
 } // namespace thalweg::test
