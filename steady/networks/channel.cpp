@@ -1,0 +1,119 @@
+#include "steady/networks/channel.hpp"
+
+#include "hydraulics/channel_checks.hpp"
+#include "hydraulics/sluice_gate.hpp"
+
+namespace thalweg {
+namespace {
+
+/// A circle keeps its diameter, whatever db and dm are.
+bool has_transition(const Channel& channel) { return channel.L2 > 0 && !channel.section.circular; }
+
+/// The transition, with its own x = 0 at the channel's x = L.
+Taper transition_of(const Channel& channel) {
+    return {{channel.section.b, channel.section.m}, channel.db / channel.L2, channel.dm / channel.L2};
+}
+
+real carry_in_transition(const Channel& channel, real Q, real Y, Step way) {
+    const Taper taper = transition_of(channel);
+    const Regime regime(taper.section(way.from - channel.L).at(Y), Q, channel.bed.units.g);
+    const auto slope = [&](real x, real y) {
+        return regime.slope(taper.section(x - channel.L).at(y), channel.bed, Q, {.dAdx = taper.dAdx(y)});
+    };
+    return integrate_afresh(Y, way, channel.integrator, slope);
+}
+
+} // namespace
+
+NetworkSettings NetworkSettings::read() {
+    NetworkSettings settings;
+    real g{};
+    thalweg::read(data_unit, settings.TOL, settings.ERR, settings.H, g);
+    require_positive("TOL", settings.TOL);
+    require_positive("g", g);
+    settings.units = units_from_gravity(g);
+    return settings;
+}
+
+void Channel::take_prismatic_part(ListReader& list) {
+    int section_type{};
+    list.take(section_type, section.b, section.m, bed.n, bed.So, L);
+    section.circular = section_type != 1;
+}
+
+void Channel::take_all(ListReader& list) {
+    take_prismatic_part(list);
+    list.take(L2, dz, db, dm, K, Ydn, Ty);
+}
+
+void Channel::prepare(const NetworkSettings& settings, real hmin) {
+    if (section.circular) {
+        require_positive(item("the diameter b"), section.b);
+    } else {
+        require_section(item("b"), item("m"), Trapezoid{section.b, section.m});
+        require_section(item("b + db"), item("m + dm"), Trapezoid{section.b + db, section.m + dm});
+    }
+    require_not_negative(item("n"), bed.n);
+    require_not_negative(item("L"), L);
+    require_not_negative(item("the length of the transition"), L2);
+    bed.units = settings.units;
+    integrator = {.err = settings.TOL, .h1 = -0.05F, .hmin = hmin};
+}
+
+void Channel::check_Ydn() const { require_depth(item("Ydn"), end_section().at(Ydn)); }
+
+void Channel::check_guess(const ChannelFlow& flow) const {
+    require_depth(item("Yu"), section.at(flow.Yu));
+    require_depth(item("Yd"), end_section().at(flow.Yd));
+}
+
+void Channel::check_solution(const ChannelFlow& flow) const {
+    warn_of_false_root(sentence({"channel ", number}), section.at(flow.Yu), flow.Q, bed.units.g);
+}
+
+Section Channel::section_at(real x) const {
+    if (x <= L || !has_transition(*this))
+        return section;
+    const auto [b, m] = transition_of(*this).section(x - L);
+    return {.b = b, .m = m};
+}
+
+Section Channel::end_section() const {
+    return section.circular ? section : Section{.b = section.b + db, .m = section.m + dm};
+}
+
+real Channel::carry(real Q, real Y, Step way) const {
+    if (!has_transition(*this))
+        return profile_depth(section, bed, Q, Y, way, integrator);
+
+    split_step(way, {&L, 1}, [&](real x1, real x2) {
+        Y = std::max(x1, x2) > L ? carry_in_transition(*this, Q, Y, {x1, x2})
+                                 : profile_depth(section, bed, Q, Y, {x1, x2}, integrator);
+    });
+    return Y;
+}
+
+real Channel::outlet_residual(const ChannelFlow& flow) const {
+    const real g = bed.units.g;
+    switch (Ty) {
+    case ends_at_gate: return end_energy(flow) - energy_above_gate(end_section().at(Ydn), flow.Q, g, K);
+    case ends_critical: return end_section().at(flow.Yd).critical_residual(flow.Q, g);
+    default: return flow.Yd - Ydn;
+    }
+}
+
+std::vector<Channel> take_channels(ListReader& list, int count) {
+    std::vector<Channel> channels(count);
+    for (int i = 0; i < count; ++i) {
+        channels[i].number = i + 1;
+        channels[i].take_all(list);
+    }
+    return channels;
+}
+
+void write_table_head(std::size_t count, std::string_view subject, std::string_view heads, std::size_t width) {
+    const std::string rule(width, '-');
+    write(results_unit, "' Solution to',I3,1X,A/1X,A/1X,A/1X,A", count, subject, rule, heads, rule);
+}
+
+} // namespace thalweg

@@ -1,0 +1,193 @@
+// The figures are those of the same equations solved in double precision, with profiles from dE/dx = So - Sf.
+#include "tests/support/expect.hpp"
+
+#include <algorithm>
+
+namespace thalweg::test {
+namespace {
+
+Problem with_file(const std::string& program, const std::string& data, const std::string& typed = "") {
+    return {program, typed, {"data", "results"}, {{"data", data}}};
+}
+
+Case solved(const std::string& title, const Problem& problem, const Lines& results) {
+    return {.title = title, .problem = problem, .output = "results", .shows = results};
+}
+
+Case refused(const Problem& problem, const std::string& complaint) {
+    return {.title = complaint,
+            .problem = problem,
+            .exit_code = 1,
+            .output = "results",
+            .lacks = {"{}"},
+            .complaint = complaint};
+}
+
+// ---- CHANNET ----
+
+std::string gate_at_junction(const std::string& junction_list) {
+    return "1 3\n"
+           "1 15 1 .015 .0006 1500 0 0 0 0 .1 0 -2\n"
+           "1 10 1 .015 .0006 900 0 0 0 0 .1 0 0\n"
+           "1 8 0 .015 .0006 0 0 0 0 0 .1 1.5 1\n"
+           "1e-6 .001 5 32.2\n" +
+           junction_list + "\n450 4.6 4.6\n290 4.5\n170 4.5 4.3\n";
+}
+
+TEST(Channet, JumpInAConduitAboveAFreeFallColumnForColumn) {
+    const Outcome outcome = run(
+        with_file("CHANNET", "0 1\n2 6 0 .013 .0005 500 0 0 0 0 0 0 2\n1e-6 .001 -.9 32.2\n70 1 2.25\n1.6 3 190"));
+    const std::string rule = ' ' + std::string(90, '-');
+    const Lines table{" Solution to  1 Channel Problem",
+                      rule,
+                      " No Ty      b    m     n      So      L    dz    db    dm     Yu    Yd       Q Downstream",
+                      rule,
+                      "  1  2   6.00 0.00 0.013 .000500   500.  0.00  0.00  0.00  0.900  2.234   70.00 Critical",
+                      " Hydraulic jump in Channel 1 with conjugate depths:     1.631     2.988",
+                      " At position, x =     204.4"};
+    EXPECT_EQ(lines_of(outcome.text("results")), table);
+    EXPECT_EQ(outcome.exit_code, 0);
+}
+
+TEST(Channet, SolvesLoopsJumpsAndChannelsWithoutLength) {
+    expect_cases({
+        solved("twin channels that join again share the flow evenly",
+               with_file("CHANNET", "2 4\n"
+                                    "1 15 1 .015 .0006 500 0 0 0 0 0 0 -2\n"
+                                    "1 8 1 .015 .0006 1000 40 0 3 0 .5 0 -1\n"
+                                    "1 8 1 .015 .0006 1000 40 0 3 0 .5 0 -1\n"
+                                    "1 15 1 .015 .0006 500 0 0 0 0 .1 0 0\n"
+                                    "1e-6 .001 0 32.2\n3 1 2 3 0\n3 2 -3 4 -30\n"
+                                    "400 4.4 4.4\n210 4.3 4.6\n190 4.3 4.6\n420 4.4"),
+               {"{4.243} {4.273} {400.00}", "{4.308} {4.668} {200.00}", "{4.308} {4.668} {200.00}",
+                "{4.335} {4.335} {430.00} Uniform"}),
+        solved("a jump above a junction, and a transition to a gate",
+               with_file("CHANNET", "1 3\n"
+                                    "1 12 1 .014 .0008 800 0 0 0 0 0 0 -2\n"
+                                    "1 8 1 .014 .0006 1000 0 0 0 0 .1 4.4 3\n"
+                                    "1 7 1 .014 .0006 900 30 .2 -1 -1 .05 1.3 1\n"
+                                    "1e-6 .001 -1 32.2\n3 1 2 3 0\n400 1 4.3\n280 4.4\n120 4.5 4.8\n1.9 4.3 270"),
+               {"{4.432} {4.400} {280.44}", "{4.592} {4.871} {119.56}", "{1.942} {4.306}", "x = {295.5}"}),
+        solved("a gate right at the junction", with_file("CHANNET", gate_at_junction("3 1 2 3 0")),
+               {"{4.450} {4.450} {166.55} Gate"}),
+    });
+}
+
+TEST(Channet, RefusesNetworksThatCannotBeSolved) {
+    expect_cases({
+        {.title = "a channel that does not exist",
+         .problem = with_file("CHANNET", gate_at_junction("3 1 2 -4 0")),
+         .exit_code = 1,
+         .shows = {"No cannot exceed No. of C.; @J. {-4} {1}", "Stop"}},
+        refused(with_file("CHANNET", gate_at_junction("2 1 2 0")), "7 equations for 8 unknowns"),
+        refused(with_file("CHANNET", gate_at_junction("3 1 0 3 0")), "must not be 0"),
+        refused(with_file("CHANNET", "0 13"), "NC must be from 1 to 12"),
+        refused(with_file("CHANNET", "0 1\n1 6 0 .013 .0005 500 0 0 0 0 0 0 0\n1e-6 .001 -.9 32.2"),
+                "its flow is uniform"),
+    });
+}
+
+TEST(Channet, WarnsOfALakeThatFlowsBack) {
+    expect_cases({{.problem = with_file("CHANNET", "1 3\n"
+                                                   "1 12 1 .014 .0008 800 0 0 0 0 0 0 -2\n"
+                                                   "1 8 1 .014 .0006 1000 0 0 0 0 .1 4.4 3\n"
+                                                   "1 8 1 .014 .0006 1000 0 0 0 0 .1 4.2 3\n"
+                                                   "1e-6 .001 0 32.2\n3 1 2 3 0\n50 3.5 4\n-100 4\n150 4"),
+                   .exit_code = 1,
+                   .complaint = "the discharge in channel 2 is negative"}});
+}
+
+// ---- BRANCHNW and JUNCTION ----
+
+Problem island_above_a_free_fall(const std::string& junction_list) {
+    return with_file("BRANCHNW", "1 4\n"
+                                 "1 20 1.5 .015 .0005 1500 0 .1 0\n"
+                                 "1 10 1 .015 .0005 1200 0 .1 4\n"
+                                 "1 8 1 .017 .0004 1400 .2 .2 4\n"
+                                 "1 18 1 .015 .0005 600 0 .1 0\n"
+                                 "0 0 0 0 2\n1e-6 .001 5 32.2\n" +
+                                     junction_list + "\n590 345 225 4.6 4.6 4.6 4.1 4.7 3");
+}
+
+TEST(Branchnw, LastChannelEndsInAFreeFallColumnForColumn) {
+    const Lines table = lines_of(run(island_above_a_free_fall("3 1 2 3 20")).text("results"));
+    ASSERT_EQ(table.size(), 8U);
+    EXPECT_EQ(table[2], " No      b    m     n      So      L    dz     Yu     Yd       Q");
+    EXPECT_EQ(table[7], "  4  18.00 1.00 0.015 .000500   600.  0.00  4.179  2.983  573.87");
+}
+
+TEST(Branchnw, BranchThatRejoinsAtAJunctionKeepsItsWater) {
+    const Problem problem = with_file("BRANCHNW", "2 6\n"
+                                                  "1 20 1.5 .015 .0005 1500 0 .1 0\n"
+                                                  "1 10 1 .015 .0005 1200 0 .1 0\n"
+                                                  "1 8 1 .015 .0005 1200 0 .1 4\n"
+                                                  "1 10 1 .015 .0005 900 0 .1 6\n"
+                                                  "1 8 1 .015 .0005 900 0 .1 6\n"
+                                                  "1 18 1 .015 .0005 1000 0 .1 0\n"
+                                                  "0 0 0 5 3\n1e-6 .001 5 32.2\n3 1 2 3 0\n3 2 4 5 0\n"
+                                                  "550 300 250 300 250 4.7 4.8 4.8 4.8 4.8 4.9 4.8 4.9 5");
+    expect_cases({solved("", problem, {"{574.89}", "{309.40}", "{265.48}", "{310.85}", "{264.04}", "{574.89}"})});
+}
+
+TEST(Branchnw, RefusesListsThatDoNotSuitItsUnknowns) {
+    expect_cases({
+        refused(island_above_a_free_fall("2 1 2 20"), "NC - 2 = 2 leaving channels, but name 1"),
+        refused(island_above_a_free_fall("3 2 3 4 20"), "must begin, in this order, with channel 1"),
+        refused(island_above_a_free_fall("3 1 2 2 20"), "channel 2 leaves a junction twice"),
+    });
+}
+
+TEST(Junction, HeedsShortTransitionsAndRaisedBeds) {
+    const Problem problem = with_file("JUNCTION", "3\n"
+                                                  "1 12 0 .014 .0008 1000 40 0 10 1 .1 0 -1\n"
+                                                  "1 10 1 .015 .0006 900 30 .5 -2 -1 .1 1.5 1\n"
+                                                  "1 8 1 .015 .0006 700 0 1 0 0 .1 4 3\n"
+                                                  "1e-4 .001 5 32.2\n310 4.4 4.8\n165 4.3 4.5\n145 3.7 4");
+    expect_cases({solved("", problem,
+                         {"{4.440} {4.835} {305.03}", "{4.295} {4.471} {167.03}", "{3.754} {4.000} {137.99}"})});
+}
+
+// ---- GATECHAN ----
+
+TEST(Gatechan, TypedConduitIsSteepAndTheDepthAboveAGateSubcritical) {
+    std::string typed = "1 1 2 5 280 4.8 15 1.5 .015 .1 .007 150 1.5 8 0 .012 .1 0 .02 120 3 6 .013 .2 .5 ";
+    std::ranges::replace(typed, ' ', '\n');
+    expect_cases({{.problem = {"GATECHAN", "1 3 1 5 6\n" + typed + "2 1.2\nQ1 Y1 Q2 Y2 Q3 Y3"},
+                   .shows = {"Channel # 3 =", "H =", "Change in bottom position =", "Give symbols for 6 Unknowns",
+                             "IV= 2 3 8 9 14 15", "For Channel 2", "Q = {143.011}", "Y = {4.773}", "For Channel 3",
+                             "Q = {126.921}", "Y = {3.048}"},
+                   .lacks = {"Is Dz"}}});
+}
+
+Problem gate_and_conduit(const std::string& gates, const std::string& symbols, const std::string& NGATE = "1") {
+    return with_file(
+        "GATECHAN",
+        "1\n1\n2\n5.2 269.932 4.8 15 1.5 .015 .1\n.007 150 1.5 8 0 .012 .1 0\n.02 120 3 6 .013 .2 .5\n" + gates +
+            '\n' + symbols,
+        "1 3 " + NGATE + " 2 3");
+}
+
+TEST(Gatechan, FindsTheReservoirLevelUnderTheNameS1) {
+    const Lines results = lines_of(run(gate_and_conduit("2 1.2", "S1 Y1 Q2 Y2 Q3 Y3")).text("results"));
+    ASSERT_EQ(results.size(), 20U);
+    EXPECT_EQ(Lines(results.begin(), results.begin() + 4),
+              (Lines{" For Channel 1", " H =   5.000", " Q = 269.932", " Y =   4.896"}));
+    EXPECT_EQ(results[8], " S = .007000");
+}
+
+TEST(Gatechan, RefusesGatesAndSymbolsThatItCannotPlace) {
+    const std::string symbols = "Q1 Y1 Q2 Y2 Q3 Y3";
+    expect_cases({
+        refused(gate_and_conduit("3 1.2", symbols), "channel 3 is circular"),
+        refused(gate_and_conduit("1 1.2", symbols), "must increase within 2 to 3"),
+        refused(gate_and_conduit("2 1.2 2 1", symbols, "2"), "must increase within 2 to 3"),
+        refused(gate_and_conduit("2 1.2", "Q1 Y1 Q2 Y2 Q3 Q3"), "Q3 is named twice"),
+        {.title = "a circle has no width",
+         .problem = gate_and_conduit("2 1.2", "Q1 Y1 Q2 Y2 Q3 b3"),
+         .exit_code = 1,
+         .shows = {"Do not have b3 as a variable", "Stop"}},
+    });
+}
+
+} // namespace
+} // namespace thalweg::test
