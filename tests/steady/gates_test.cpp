@@ -1,0 +1,75 @@
+// The figures are those of the same equations solved in double precision, with profiles from dE/dx = So - Sf.
+#include "tests/support/expect.hpp"
+
+namespace thalweg::test {
+namespace {
+
+TEST(Gateswep, OneOpeningColumnForColumn) {
+    const Outcome outcome =
+        run({"GATESWEP", "12 1.5 .014 .0006 6 .2 .1 32.2 1500 10 1e-6 .001 .6 2 0 1\n200 5.9 6.8", {"table"}});
+    const std::string rule = ' ' + std::string(61, '-');
+    const Lines table{" H =    6.0, Ke = 0.200, b1 =    12.0, m1 =   1.50, n =  0.0140,",
+                      " So = 0.000600, b2 =    10.0, KL = 0.100, L =  1500.0",
+                      "No gate-Uniform Flow: Yo =   5.350, Qo =  632.76",
+                      rule,
+                      "    YG    Yd       Q      Y1      Y2      Yu      Yo      Yc",
+                      rule,
+                      "   2.00   1.20  217.97   5.943   6.803   6.670   3.018   2.453"};
+    EXPECT_EQ(lines_of(outcome.text("table")), table);
+}
+
+/// A rectangular flume with a gate of its own width and no transition loss.
+Problem flume(const std::string& Ns_YG2, const std::string& guesses = "8.5 2.45 2.9 2.9") {
+    return {
+        "GATEQTAB", "3 1e-6 .001 .014 .0008 4 0 4 2.5 600 .5 9.81 0 .2 .6 " + Ns_YG2 + '\n' + guesses, {"table"}};
+}
+
+TEST(Gateqtab, WritesExactlyNsRowsHoweverCloseTheOpenings) {
+    const Outcome outcome = run(flume("5 .46"));
+    const Lines table = lines_of(outcome.text("table"));
+    ASSERT_EQ(table.size(), 7U);
+    EXPECT_EQ(table[2], "  0.50     8.583     2.453     2.879     2.879");
+    EXPECT_EQ(table[6], "  0.46     7.949     2.460     2.895     2.895");
+    EXPECT_EQ(outcome.exit_code, 0);
+}
+
+TEST(Gateqtab, FailuresAreNotResults) {
+    expect_cases({
+        {.problem = flume("1 .46"), .exit_code = 1, .complaint = "Ns must be at least 2"},
+        {.problem = flume("5 .5"), .exit_code = 1, .complaint = "YG must be above YG2"},
+        {.title = "the jet's own depth is a root for Y3",
+         .problem = flume("2 .49", "8.5 2.45 2.9 .3"),
+         .exit_code = 1,
+         .complaint = "the gate section at YG = 0.5 is not subcritical"},
+    });
+}
+
+Problem sluices(const std::string& data, const std::string& weights = "1\n") {
+    return {"SLUICES", weights, {"data", "results"}, {{"data", data}}};
+}
+
+const std::string two_reaches = "12 1.5 .015 1000 .0005\n12 1.5 .015 800 .0004\n";
+
+TEST(Sluices, GivenEndDepthColumnForColumn) {
+    const Outcome outcome =
+        run(sluices("1 2 32.2 170 4.6 .1 4.5 4.4 1e-6\n2.2 11\n" + two_reaches + "4.9 3.1 4.1"));
+    EXPECT_TRUE(shows(outcome.text("results"), {"Y1= {4.535} Q= {166.379} Ye= {4.400}"}));
+    EXPECT_TRUE(outcome.text("results").starts_with("   1   4.159   4.013   2.980   4.869   4.973\n"
+                                                    " Y1=   4.535 Q=   166.3"));
+}
+
+TEST(Sluices, EndsInAFreeFallAndAsksForTheWeightOncePerIteration) {
+    const std::string data = "2 3 32.2 190 4.5 .2 4.4 2.1 1e-6\n2.5 12\n2.4 12\n" + two_reaches +
+                             "10 1 .016 2000 .0004\n4.7 3.1 4\n4.2 2.5 3.6";
+    const Outcome outcome = run(sluices(data, ".1\n1\n"));
+    expect_outcome(outcome, {.shows = {"NCT= 1", "factor= {0.2}", "NCT= 2", "factor= {0.1~0.001}", "NCT= 3"}});
+    EXPECT_TRUE(shows(outcome.text("results"), {"Y1= {4.390} Q= {198.089} Ye= {2.135}"}));
+
+    expect_cases({
+        {.problem = sluices(data, "0\n"), .exit_code = 1, .complaint = "the weight factor must be above 0"},
+        {.problem = sluices("11" + data.substr(1)), .exit_code = 1, .complaint = "NCH must be from 1 to 10"},
+    });
+}
+
+} // namespace
+} // namespace thalweg::test
