@@ -37,9 +37,12 @@ struct SimpleWave {
     /// (2c + J) c² - g q, which is 0 where the wave carries the discharge q.
     real discharge_residual(real c, real q) const { return velocity(c) * c * c - g * q; }
 
-    /// q = J³/(27 g), the discharge at which the flow against the wave is critical (V = -c). No more can be drawn
-    /// from the channel. It is negative, unless the flow is so fast that J is positive.
-    real least_discharge() const { return cube(J) / (27 * g); }
+    /// c = -J/3, at which the flow against the wave is critical (V = -c) and its characteristic stands still.
+    /// Where J is positive, the channel runs dry first.
+    real critical_celerity() const { return std::fmax(-J / 3, real(0)); }
+
+    /// The discharge at that celerity, negative or 0: no more can be drawn from the channel.
+    real least_discharge() const { return discharge(critical_celerity()); }
 };
 
 } // namespace thalweg

@@ -48,4 +48,10 @@ inline real surge_celerity(const Trapezoid& section, real Ya, real Y, real g) {
     return std::sqrt(g * (section.at(Y).A / section.at(Ya).A) * mean_area / mean_width);
 }
 
+/// (Y/Ya + 1)(Y/Ya)/2 - U²/(g Ya)
+/// The same law for a rectangle, as a residual: 0 where a front from Ya to Y has the relative speed U or -U.
+inline real rectangle_front_residual(real Ya, real Y, real U, real g) {
+    return (Y / Ya + 1) * (Y / Ya) / 2 - U * U / (g * Ya);
+}
+
 } // namespace thalweg

@@ -1,0 +1,186 @@
+#include "unsteady/surges/dropped_gate.hpp"
+
+#include "hydraulics/simple_wave.hpp"
+
+namespace thalweg {
+namespace {
+
+real stage(const DroppedGate& gate, const Flow& flow) {
+    return gate.table ? (*gate.table)(flow.water.Y) : rectangle_stage(flow.water.Y, gate.g);
+}
+
+/// V + w, which is constant between the upstream surge and the gate.
+real upstream_invariant(const DroppedGate& gate, const Flow& flow) { return flow.V + stage(gate, flow); }
+
+/// V - w, which is constant on either side of the downstream front.
+real downstream_invariant(const DroppedGate& gate, const Flow& flow) { return flow.V - stage(gate, flow); }
+
+/// Solves a system of these programs, all of which have one tolerance, limit and trace.
+template <std::size_t N, class Fun>
+Iteration solve_traced(std::string_view what, Vector<N>& X, const Fun& fun, std::function<void()> before = {}) {
+    const auto trace_line = [&](const Iteration& pass) {
+        write(screen, "' NCT=',I3,', SUM=',E12.5,/,11F9.3", pass.count, pass.correction, X);
+    };
+    return solve(X, fun, {.what = what, .tolerance = 1.0E-5F, .limit = 30, .before = before, .after = trace_line});
+}
+
+// ---- Just after the drop ----
+
+Vector<7> fun_drop(const DroppedGate& gate, const AfterDrop& s) {
+    return {s.above.specific_energy(gate.g) - s.jet.specific_energy(gate.g),
+            s.above.discharge() - s.jet.discharge(),
+            front_momentum(gate.upstream, s.above, -s.Wu, gate.g),
+            front_continuity(gate.upstream, s.above, -s.Wu),
+            front_momentum(s.jet, s.beyond, s.Wd, gate.g),
+            front_continuity(s.beyond, s.jet, s.Wd),
+            downstream_invariant(gate, s.beyond) - downstream_invariant(gate, gate.downstream)};
+}
+
+AfterDrop confirmed(const DroppedGate& gate, const Iteration& outcome, const AfterDrop& s) {
+    require_surge_above_gate(outcome, gate.upstream, s.above, s.jet.water, s.Wu);
+    require_true_root(outcome, s.jet.V > s.Wd && s.beyond.water.Y > 0,
+                      "the guesses lead to no front that the jet runs into: try a smaller Wd");
+    if (gate.table)
+        require_tabulated("Y3", s.beyond.water.Y);
+    return s;
+}
+
+// ---- While the gate closes ----
+
+Vector<11> unknowns_of(const WhileClosing& s) {
+    return {s.u2.water.Y, s.u2.V, s.wu,         s.ou.water.Y, s.ou.V, s.od.V,
+            s.d2.water.Y, s.d2.V, s.d3.water.Y, s.d3.V,       s.wd};
+}
+
+/// The state that the unknowns stand for at the time t, when the gate passes Q.
+WhileClosing state_of(const Trapezoid& section, real t, real Q, const Vector<11>& X) {
+    const auto [Yu2, Vu2, wu, You, Vou, Vod, Yd2, Vd2, Y3d, V3d, wd] = X;
+    return {.t = t,
+            .u2 = {section.at(Yu2), Vu2},
+            .ou = {section.at(You), Vou},
+            .od = {section.at(section.depth_of_area(Q / Vod)), Vod},
+            .d2 = {section.at(Yd2), Vd2},
+            .d3 = {section.at(Y3d), V3d},
+            .wu = wu,
+            .wd = wd};
+}
+
+Vector<11> fun_closing(const DroppedGate& gate, const Closure& closure, const WhileClosing& s, real Xsu, real Xsd) {
+    const real g = gate.g;
+    // The flow that reaches a front now left the gate at the time when the gate passed its discharge.
+    const auto departure = [&](const Flow& flow) { return (closure.Qo - flow.discharge()) / closure.dQdt; };
+    return {front_continuity(gate.upstream, s.u2, -s.wu),
+            front_momentum(gate.upstream, s.u2, -s.wu, g),
+            upstream_invariant(gate, s.u2) - upstream_invariant(gate, s.ou),
+            s.ou.discharge() - closure.discharge(s.t),
+            s.ou.specific_energy(g) - s.od.specific_energy(g),
+            downstream_invariant(gate, s.d2) - downstream_invariant(gate, s.od),
+            front_continuity(s.d2, s.d3, s.wd),
+            front_momentum(s.d2, s.d3, s.wd, g),
+            downstream_invariant(gate, s.d3) - downstream_invariant(gate, gate.downstream),
+            s.t - Xsd / (s.d2.V + s.d2.water.celerity(g)) - departure(s.d2),
+            s.t - Xsu / (s.u2.water.celerity(g) - s.u2.V) - departure(s.u2)};
+}
+
+WhileClosing take_step(const DroppedGate& gate, const Closure& closure, const WhileClosing& old, real t) {
+    const real Q = closure.discharge(t);
+    require_open_gate(Q, closure.Qo, t);
+
+    // The positions follow the speeds from pass to pass, and stand still while the Jacobian is formed.
+    Vector<11> X = unknowns_of(old);
+    WhileClosing now = old;
+    const auto advance = [&] {
+        now = state_of(gate.section, t, Q, X);
+        now.Xsu = old.Xsu + now.wu * closure.clock.Dt;
+        now.Xsd = old.Xsd + now.wd * closure.clock.Dt;
+    };
+    const auto fun = [&](const Vector<11>& trial) {
+        return fun_closing(gate, closure, state_of(gate.section, t, Q, trial), now.Xsu, now.Xsd);
+    };
+    const Iteration outcome = solve_traced("the flow at the closing gate", X, fun, advance);
+    advance();
+
+    require_true_root(outcome,
+                      now.wu > 0 && now.d2.V > now.wd && gate_controls(now.ou.water, now.od.water, Q, gate.g),
+                      "at t = ", t, " no flow was found that the gate controls: try a shorter Delt");
+    if (gate.table)
+        require_tabulated("Yod", now.od.water.Y);
+    return now;
+}
+
+} // namespace
+
+AfterDrop DroppedGate::solve_drop(Vector<7>& X) const {
+    const auto state = [&](const Vector<7>& unknowns) -> AfterDrop {
+        const auto [Y1, V1, V2, Y3, V3, Wu, Wd] = unknowns;
+        return {{section.at(Y1), V1}, {section.at(Y2), V2}, {section.at(Y3), V3}, Wu, Wd};
+    };
+    const auto fun = [&](const Vector<7>& trial) { return fun_drop(*this, state(trial)); };
+    const Iteration outcome = solve_traced("the flow after the drop", X, fun);
+    return confirmed(*this, outcome, state(X));
+}
+
+AfterDrop DroppedGate::solve_drop(Vector<6>& X) const {
+    const auto state = [&](const Vector<6>& unknowns) -> AfterDrop {
+        const auto [Y1, V1, Y3, V3, Wu, Wd] = unknowns;
+        const Flow above{section.at(Y1), V1};
+        return {above, Flow::of_discharge(section.at(Y2), above.discharge()), {section.at(Y3), V3}, Wu, Wd};
+    };
+    const auto fun = [&](const Vector<6>& trial) -> Vector<6> {
+        const Vector<7> F = fun_drop(*this, state(trial));
+        return {F[0], F[2], F[3], F[4], F[5], F[6]}; // F[1], the discharge through the gate, holds by itself
+    };
+    const Iteration outcome = solve_traced("the flow after the drop", X, fun);
+    return confirmed(*this, outcome, state(X));
+}
+
+void DroppedGate::follow(const AfterDrop& start, const Closure& closure,
+                         Callback<void(const WhileClosing&)> row) const {
+    WhileClosing now{0, start.above, start.above, start.jet, start.jet, start.beyond, start.Wu, start.Wd};
+    row(now);
+    for (int K = 1; K <= closure.clock.steps; ++K) {
+        now = take_step(*this, closure, now, closure.clock.time(K));
+        require(now.Xsd >= 0, "by t = ", now.t, " the downstream jump has moved up to the gate and drowns it");
+        row(now);
+    }
+}
+
+void require_tabulated(std::string_view name, real Y) {
+    constexpr real least = StageDepths{}.first;
+    require(Y > least, name, " = ", Y, " lies below the stage table, which starts at ", least);
+}
+
+Closure ask_closure(std::string_view rate_name, const AfterDrop& start) {
+    Closure closure{.Qo = start.above.discharge()};
+    ask(sentence({" Give: ", rate_name, ", Delt & Number of steps"}), closure.dQdt, closure.clock.Dt,
+        closure.clock.steps);
+    closure.clock.check("Delt");
+    if (closure.clock.steps > 0)
+        require_nonzero(rate_name, closure.dQdt);
+    return closure;
+}
+
+void write_named(int unit, std::string_view names, std::span<const real> values) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        write(unit, "A3,' = ',F10.3", names.substr(2 * i, 2), values[i]);
+}
+
+void write_drop(int IOUT, std::string_view names, std::span<const real> values) {
+    if (IOUT != screen) {
+        write(IOUT, "' Solution to conditions immediately after dropping gate'");
+        write_named(IOUT, names, values);
+    }
+    write_named(screen, names, values);
+}
+
+void write_closing_heading(int unit) {
+    write(unit, "118('-'),/,'  t     Yu2     Vu2      wu     You     Vou     Yod     Vod     Yd2     Vd2',"
+                "'     Y3d     V3d      wd      Xsu     Xsd',/,118('-')");
+}
+
+void write_closing_row(int unit, const WhileClosing& now) {
+    write(unit, "I4,12F8.3,2F9.1", whole_part(now.t), now.u2.water.Y, now.u2.V, now.wu, now.ou.water.Y, now.ou.V,
+          now.od.water.Y, now.od.V, now.d2.water.Y, now.d2.V, now.d3.water.Y, now.d3.V, now.wd, now.Xsu, now.Xsd);
+}
+
+} // namespace thalweg

@@ -1,0 +1,71 @@
+// What the surge programs have in common: small systems of equations for fronts and gates, solved step by step.
+#pragma once
+
+#include "hydraulics/surge.hpp"
+#include "numlib/iteration.hpp"
+#include "platform/console.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace thalweg {
+
+/// The unknowns of a system, or its residuals.
+template <std::size_t N>
+using Vector = std::array<real, N>;
+
+/// `newton` for a routine that takes the unknowns and returns the residuals, so that both can be named in place.
+template <std::size_t N, class Fun>
+Iteration solve(Vector<N>& X, const Fun& fun, const NewtonOptions& options) {
+    const auto residuals = [&](std::span<const real> trial, std::span<real> F) {
+        Vector<N> unknowns;
+        std::ranges::copy(trial, unknowns.begin());
+        std::ranges::copy(fun(unknowns), F.begin());
+    };
+    return newton(X, residuals, options);
+}
+
+/// The equations also have roots that no water follows: a front that runs the wrong way, a flow backward through a
+/// gate. Refuses to go on from one. An iteration that has found no root at all has already warned.
+template <class... Parts>
+void require_true_root(const Iteration& outcome, bool is_true, const Parts&... complaint) {
+    require(is_true || !outcome.settled, complaint...);
+}
+
+/// The specific energy that a flow loses as it passes under a gate into the flow area `jet`. Free flow loses none.
+inline real gate_loss(const Flow& approach, const FlowArea& jet, real g) {
+    return approach.specific_energy(g) - jet.specific_energy(approach.discharge(), g);
+}
+
+/// Whether a gate controls the flow: subcritical before it, supercritical in its jet.
+inline bool gate_controls(const FlowArea& approach, const FlowArea& jet, real Q, real g) {
+    return approach.Y > 0 && jet.Y > 0 && approach.froude_squared(Q, g) < 1 && jet.froude_squared(Q, g) > 1;
+}
+
+/// For a system that was solved from the user's estimates: the surge, of speed v, must run upstream, and the water
+/// behind it must go on under the gate.
+inline void require_surge_above_gate(const Iteration& outcome, const Flow& ahead, const Flow& behind,
+                                     const FlowArea& jet, real v) {
+    require_true_root(outcome, v > 0 && v + ahead.V > 0 && behind.V > 0 && behind.water.Y > 1.001F * jet.Y,
+                      "the estimates lead to no surge that runs upstream from the gate: try others");
+}
+
+/// Ends the run at the time t when the discharge of a closing gate, at first Qo, is down to its rounding error.
+inline void require_open_gate(real Q, real Qo, real t) {
+    require(Q / Qo > 1.0E-6F, "the gate is shut by t = ", t, ": its discharge would reach 0 or change its sign");
+}
+
+/// The time steps of a run.
+struct Clock {
+    real Dt = 0;
+    int steps = 0;
+
+    void check(std::string_view Dt_name) const {
+        if (steps > 0)
+            require_positive(Dt_name, Dt);
+    }
+
+    real time(int K) const { return static_cast<real>(K) * Dt; }
+};
+
+} // namespace thalweg

@@ -1,0 +1,122 @@
+#include "unsteady/surges/gated_channel.hpp"
+
+#include "hydraulics/channel_checks.hpp"
+#include "hydraulics/march.hpp"
+#include "numlib/interpolation.hpp"
+
+namespace thalweg {
+
+GatedChannel::GatedChannel(Trace trace) {
+    const auto [Q, Y1, Y2] = solve_steady(ask_channel(), trace);
+    Q0_ = std::abs(Q); // the equations hold only its square
+    write(results, "' Steady-State Q=',F8.1,',  Y1=',F8.3,',  Ye=',F8.3", Q0_, Y1, Y2);
+    write_steady_profile(Y2);
+    ask_opening();
+}
+
+/// Returns the guesses.
+Vector<3> GatedChannel::ask_channel() {
+    auto& [section, bed] = channel_;
+    real Yg{}, Q{}, Y1{}, Y2{};
+    ask(" For initial condition give: g,H,Ke,Cc,Yg,L,n,b,m,So, Guess for Q,Y1,Y2", //
+        bed.units.g, H_, Ke_, Cc_, Yg, L_, bed.n, section.b, section.m, bed.So, Q, Y1, Y2);
+    channel_.accept();
+    require_positive("H", H_);
+    require_positive("Cc", Cc_);
+    require_positive("Yg", Yg);
+    require_positive("L", L_);
+    require_nonzero("Q", Q);
+    require_depth("Y1", channel_.at(Y1));
+    require_depth("Y2", channel_.at(Y2));
+    jet_ = channel_.at(Cc_ * Yg);
+    return {Q, Y1, Y2};
+}
+
+Vector<3> GatedChannel::solve_steady(Vector<3> X, Trace trace) const {
+    const real g = channel_.g();
+    const auto fun_steady = [&](const Vector<3>& trial) -> Vector<3> {
+        const auto [Q, Y1, Y2] = trial;
+        return {gate_loss(Flow::of_discharge(channel_.at(Y2), Q), jet_, g),
+                H_ - channel_.at(Y1).reservoir_level(Q, g, Ke_), Y1 - depth_at(0, L_, Y2, Q)};
+    };
+    NewtonOptions options{.what = "the steady flow", .tolerance = 5.0E-5F, .limit = 20};
+    if (trace == Trace::shown)
+        options.after = [](const Iteration& pass) { say(" 1ST NCT=", pass.count, pass.correction); };
+
+    const Iteration outcome = solve(X, fun_steady, options);
+    const auto [Q, Y1, Y2] = X;
+    require_true_root(outcome, gate_controls(channel_.at(Y2), jet_, Q, g),
+                      "the guesses lead to no flow that the gate controls: try a larger Y2 or a smaller Yg");
+    return X;
+}
+
+void GatedChannel::write_steady_profile(real Y2) {
+    x0_.back() = L_;
+    Y0_.back() = Y2;
+    Values pairs{L_, Y2};
+    for (int k = intervals - 1; k >= 0; --k) {
+        x0_[k] = static_cast<real>(k) * L_ / intervals;
+        Y0_[k] = depth_at(x0_[k], x0_[k + 1], Y0_[k + 1], Q0_, k == intervals - 1);
+        pairs.insert(pairs.end(), {x0_[k], Y0_[k]});
+    }
+    write(results, "' Initial Condition (x,Y)',/,8(F8.0,F8.3),/,7(F8.0,F8.3)", pairs);
+}
+
+void GatedChannel::ask_opening() {
+    real Yg{};
+    ask(" Give:No. time steps,Dt,New Yg", clock_.steps, clock_.Dt, Yg);
+    clock_.check("Dt");
+    require_positive("New Yg", Yg);
+    const FlowArea new_jet = channel_.at(Cc_ * Yg);
+    guessed_Q_ = Q0_ * new_jet.A / jet_.A;
+    jet_ = new_jet;
+}
+
+real GatedChannel::depth_at(real x2, real x1, real Y, real Q, bool nfirst) const {
+    const Regime regime(channel_.at(Y), Q, channel_.g());
+    return odesol(Y, x1, x2, profile_accuracy(-0.5F, nfirst),
+                  [&](real /*x*/, real depth) { return channel_.slope(regime, depth, {Q}); });
+}
+
+Flow GatedChannel::ahead(real x) const { return Flow::of_discharge(channel_.at(interpolate(x0_, Y0_, x)), Q0_); }
+
+Vector<3> GatedChannel::front_and_gate(const Flow& ahead, const Flow& behind, real v, real Ye) const {
+    // Momentum is stated through the surge's celerity, which leaves out the front that would run downstream.
+    return {front_continuity(ahead, behind, -v),
+            ahead.V + v - surge_celerity(channel_.section, ahead.water.Y, behind.water.Y, channel_.g()),
+            gate_loss(Flow::of_discharge(channel_.at(Ye), behind.discharge()), jet_, channel_.g())};
+}
+
+Vector<4> GatedChannel::fun_step(const Vector<4>& X, const Flow& ahead, real x) const {
+    const auto [v, Y2, Ye, Q] = X;
+    const auto [continuity, momentum, energy] =
+        front_and_gate(ahead, Flow::of_discharge(channel_.at(Y2), Q), v, Ye);
+    return {continuity, momentum, energy, Y2 - depth_at(x, L_, Ye, Q)};
+}
+
+void GatedChannel::confirm(const Iteration& outcome, real v, real Ye, real Q) const {
+    require_true_root(outcome, v > 0 && Q > 0 && gate_controls(channel_.at(Ye), jet_, Q, channel_.g()),
+                      "no surge was found that runs upstream from a gate in control: New Yg may be too large");
+}
+
+void GatedChannel::write_profile(real t, real Ye, real Q, real x) const {
+    const Steps steps(
+        {.from = L_, .to = x, .step = -L_ / intervals, .last = LastStep::shortened, .step_name = "L/14"});
+    const long count = std::min<long>(steps.count(), intervals + 1);
+    Values pairs;
+    real Y = Ye;
+    for (long i = 1; i <= count; ++i) {
+        const real x2 = i == count ? x : steps.station(i);
+        Y = depth_at(x2, steps.station(i - 1), Y, Q);
+        pairs.insert(pairs.end(), {x2, Y});
+    }
+    write(profiles, "I6,8(F8.0,F8.3),/,7(F8.0,F8.3)", whole_part(t), pairs);
+}
+
+NewtonOptions GatedChannel::step_options() {
+    return {.what = "the surge", .tolerance = 5.0E-5F, .limit = 20, .after = [](const Iteration& pass) {
+                say(" NCT=", pass.count, pass.correction);
+            }};
+}
+
+} // namespace thalweg

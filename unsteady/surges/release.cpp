@@ -1,0 +1,99 @@
+#include "unsteady/surges/release.hpp"
+
+#include "hydraulics/channel_checks.hpp"
+
+namespace thalweg {
+
+real surge_velocity(const Channel& channel, const Flow& ahead, real Y) {
+    return ahead.V + surge_celerity(channel.section, ahead.water.Y, Y, channel.g());
+}
+
+Iteration find_surge_depth(real& Y, const Channel& channel, const Flow& ahead, real Q) {
+    const auto F = [&](real trial) {
+        return (channel.at(trial).A - ahead.water.A) * surge_velocity(channel, ahead, trial) -
+               (Q - ahead.discharge());
+    };
+    // F rises from the depth ahead upward, but falls at small depths and would lead the search away from there.
+    Y = std::max(Y, ahead.water.Y);
+    return alternating_secant(Y, F, {.what = "the depth of the surge", .limit = 30});
+}
+
+Release::Release(std::string_view celerity_label) {
+    ask_uniform_flow();
+    ask_change(celerity_label);
+}
+
+void Release::ask_uniform_flow() {
+    Bed& bed = channel_.bed;
+    real Qo{}, Yo{};
+    ask(" Give: g,b,m,n,So,Qo & Guess for Yo", bed.units.g, channel_.section.b, channel_.section.m, bed.n, bed.So,
+        Qo, Yo);
+    channel_.accept();
+    require_positive("n", bed.n);
+    require_positive("So", bed.So);
+    require_positive("Qo", Qo);
+    require_depth("Yo", channel_.at(Yo));
+
+    const auto F = [&](real Y) { return channel_.at(Y).uniform_residual(Qo, bed.n, bed.So, bed.units.CM); };
+    alternating_secant(Yo, F, {.what = "the normal depth", .limit = 20});
+    uniform_ = Flow::of_discharge(channel_.at(Yo), Qo);
+    for (const int unit : {results, screen})
+        write(unit, "' Qo =',F8.1,',  Normal Depth Yo =',F8.3,', Vo =',F8.3", Qo, Yo, uniform_.V);
+}
+
+void Release::ask_change(std::string_view celerity_label) {
+    ask(" Give: New Q2, Dt, NT & Guess for Yb", Q2_, clock_.Dt, clock_.steps, Yb_);
+    require_not_negative("Q2", Q2_);
+    require(std::abs(Q2_ / uniform_.discharge() - 1) > 1.0E-6F, "Q2 must differ from Qo");
+    clock_.check("Dt");
+    require_depth("Yb", channel_.at(Yb_));
+
+    find_surge_depth(Yb_, channel_, uniform_, Q2_);
+    const FlowArea water = channel_.at(Yb_);
+    for (const int unit : {screen, results})
+        write(unit, "' For New Q=',F8.2,/,' Starting Depth Yb=',F8.3,' A=',F8.2,A,F8.3,' Wave Velocity=',F8.3", //
+              Q2_, Yb_, water.A, celerity_label, water.celerity(channel_.g()),
+              surge_velocity(channel_, uniform_, Yb_));
+}
+
+Vector<3> Release::at_gate() const { return {surge_velocity(channel_, uniform_, Yb_), Yb_, Q2_}; }
+
+Vector<3> Release::first_guess() const {
+    return {surge_velocity(channel_, uniform_, Yb_), Yb_, (Q2_ + uniform_.discharge()) / 2};
+}
+
+real Release::profile_depth(real xs, real Qs) {
+    const Regime regime(channel_.at(Yb_), Q2_, channel_.g());
+    const real dQdx = (Qs - Q2_) / xs;
+    const auto slope = [&](real x, real Y) { return channel_.slope(regime, Y, {Q2_ + dQdx * x, dQdx}); };
+    real Y = Yb_;
+    const bool arrived = rukust(dxs_, 0, xs, 1.0E-4F, Y, slope);
+    require(arrived && regime.admits(channel_.at(Y), Qs),
+            "the profile from the gate turns critical before it reaches the surge at x = ", xs);
+    return Y;
+}
+
+Vector<3> Release::fun(const Vector<3>& X, real x) {
+    const auto [w, Y2, Q2] = X;
+    const Flow behind = Flow::of_discharge(channel_.at(Y2), Q2);
+    return {front_continuity(behind, uniform_, w), front_momentum(uniform_, behind, w, channel_.g()),
+            Y2 - profile_depth(x, Q2)};
+}
+
+Vector<2> Release::froude_numbers(const Vector<3>& X) const {
+    const real w = X[0];
+    const auto froude = [&](const Flow& flow) { return (w - flow.V) / flow.water.celerity(channel_.g()); };
+    return {froude(uniform_), froude(Flow::of_discharge(channel_.at(X[1]), X[2]))};
+}
+
+void Release::ask_to_go_on(int K, const Vector<3>& X) const {
+    const auto [Fr1, Fr2] = froude_numbers(X);
+    if (Fr1 >= 1.07F || K == clock_.steps)
+        return;
+    int answer{};
+    ask(" Froude No. close to 1.  Give 1 to try another step, 0=STOP", answer);
+    if (answer != 1)
+        stop();
+}
+
+} // namespace thalweg
