@@ -29,17 +29,15 @@ Iteration solve_traced(std::string_view what, Vector<N>& X, const Fun& fun, std:
 Vector<7> fun_drop(const DroppedGate& gate, const AfterDrop& s) {
     return {s.above.specific_energy(gate.g) - s.jet.specific_energy(gate.g),
             s.above.discharge() - s.jet.discharge(),
-            front_momentum(gate.upstream, s.above, -s.Wu, gate.g),
+            facing_front(gate.section, gate.upstream, s.above, -s.Wu, gate.g),
             front_continuity(gate.upstream, s.above, -s.Wu),
-            front_momentum(s.jet, s.beyond, s.Wd, gate.g),
+            facing_front(gate.section, s.jet, s.beyond, s.Wd, gate.g),
             front_continuity(s.beyond, s.jet, s.Wd),
             downstream_invariant(gate, s.beyond) - downstream_invariant(gate, gate.downstream)};
 }
 
 AfterDrop confirmed(const DroppedGate& gate, const Iteration& outcome, const AfterDrop& s) {
     require_surge_above_gate(outcome, gate.upstream, s.above, s.jet.water, s.Wu);
-    require_true_root(outcome, s.jet.V > s.Wd && s.beyond.water.Y > 0,
-                      "the guesses lead to no front that the jet runs into: try a smaller Wd");
     if (gate.table)
         require_tabulated("Y3", s.beyond.water.Y);
     return s;
@@ -70,13 +68,13 @@ Vector<11> fun_closing(const DroppedGate& gate, const Closure& closure, const Wh
     // The flow that reaches a front now left the gate at the time when the gate passed its discharge.
     const auto departure = [&](const Flow& flow) { return (closure.Qo - flow.discharge()) / closure.dQdt; };
     return {front_continuity(gate.upstream, s.u2, -s.wu),
-            front_momentum(gate.upstream, s.u2, -s.wu, g),
+            facing_front(gate.section, gate.upstream, s.u2, -s.wu, g),
             upstream_invariant(gate, s.u2) - upstream_invariant(gate, s.ou),
             s.ou.discharge() - closure.discharge(s.t),
             s.ou.specific_energy(g) - s.od.specific_energy(g),
             downstream_invariant(gate, s.d2) - downstream_invariant(gate, s.od),
             front_continuity(s.d2, s.d3, s.wd),
-            front_momentum(s.d2, s.d3, s.wd, g),
+            facing_front(gate.section, s.d2, s.d3, s.wd, g),
             downstream_invariant(gate, s.d3) - downstream_invariant(gate, gate.downstream),
             s.t - Xsd / (s.d2.V + s.d2.water.celerity(g)) - departure(s.d2),
             s.t - Xsu / (s.u2.water.celerity(g) - s.u2.V) - departure(s.u2)};
@@ -100,9 +98,8 @@ WhileClosing take_step(const DroppedGate& gate, const Closure& closure, const Wh
     const Iteration outcome = solve_traced("the flow at the closing gate", X, fun, advance);
     advance();
 
-    require_true_root(outcome,
-                      now.wu > 0 && now.d2.V > now.wd && gate_controls(now.ou.water, now.od.water, Q, gate.g),
-                      "at t = ", t, " no flow was found that the gate controls: try a shorter Delt");
+    require_true_root(outcome, now.wu > 0 && gate_controls(now.ou.water, now.od.water, Q, gate.g), "at t = ", t,
+                      " no flow was found that the gate controls: try a shorter Delt");
     if (gate.table)
         require_tabulated("Yod", now.od.water.Y);
     return now;

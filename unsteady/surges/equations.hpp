@@ -32,6 +32,12 @@ void require_true_root(const Iteration& outcome, bool is_true, const Parts&... c
     require(is_true || !outcome.settled, complaint...);
 }
 
+/// Momentum for a front of speed w that the flow `ahead` runs into from upstream: V - w - U = 0. Unlike the
+/// difference of the momentum functions, this has no root for a front that faces the other way, or has no height.
+inline real facing_front(const Trapezoid& section, const Flow& ahead, const Flow& behind, real w, real g) {
+    return ahead.V - w - surge_celerity(section, ahead.water.Y, behind.water.Y, g);
+}
+
 /// The specific energy that a flow loses as it passes under a gate into the flow area `jet`. Free flow loses none.
 inline real gate_loss(const Flow& approach, const FlowArea& jet, real g) {
     return approach.specific_energy(g) - jet.specific_energy(approach.discharge(), g);

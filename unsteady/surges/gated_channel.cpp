@@ -81,9 +81,7 @@ real GatedChannel::depth_at(real x2, real x1, real Y, real Q, bool nfirst) const
 Flow GatedChannel::ahead(real x) const { return Flow::of_discharge(channel_.at(interpolate(x0_, Y0_, x)), Q0_); }
 
 Vector<3> GatedChannel::front_and_gate(const Flow& ahead, const Flow& behind, real v, real Ye) const {
-    // Momentum is stated through the surge's celerity, which leaves out the front that would run downstream.
-    return {front_continuity(ahead, behind, -v),
-            ahead.V + v - surge_celerity(channel_.section, ahead.water.Y, behind.water.Y, channel_.g()),
+    return {front_continuity(ahead, behind, -v), facing_front(channel_.section, ahead, behind, -v, channel_.g()),
             gate_loss(Flow::of_discharge(channel_.at(Ye), behind.discharge()), jet_, channel_.g())};
 }
 

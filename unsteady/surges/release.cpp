@@ -58,10 +58,6 @@ void Release::ask_change(std::string_view celerity_label) {
 
 Vector<3> Release::at_gate() const { return {surge_velocity(channel_, uniform_, Yb_), Yb_, Q2_}; }
 
-Vector<3> Release::first_guess() const {
-    return {surge_velocity(channel_, uniform_, Yb_), Yb_, (Q2_ + uniform_.discharge()) / 2};
-}
-
 real Release::profile_depth(real xs, real Qs) {
     const Regime regime(channel_.at(Yb_), Q2_, channel_.g());
     const real dQdx = (Qs - Q2_) / xs;

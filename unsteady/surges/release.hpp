@@ -26,9 +26,6 @@ public:
     /// (w, Y2, Q2') as the surge leaves the gate: its velocity, and the depth and discharge just behind it.
     Vector<3> at_gate() const;
 
-    /// The same as the guess for the first time step.
-    Vector<3> first_guess() const;
-
     /// Continuity and momentum of the surge at x, and the profile that joins it to the gate.
     Vector<3> fun(const Vector<3>& X, real x);
 

@@ -11,9 +11,9 @@ void surgexpl_main() {
         write(Release::results, "I5,F8.1,2F8.3,F8.2,2F8.3", whole_part(t), x, surge, release.froude_numbers(surge));
     };
     write(Release::results, "/,' Time  Pos. x Wave V.    Y2     Q2     Fr1     Fr2',/,1X,53('-')");
-    row(0, release.at_gate());
+    Vector<3> X = release.at_gate();
+    row(0, X);
 
-    Vector<3> X = release.first_guess();
     const real& w = X[0];
     const auto fun = [&](const Vector<3>& trial) { return release.fun(trial, x); };
     const auto trace_line = [&](const Iteration& pass) { say(" NCT=", pass.count, pass.correction, X); };

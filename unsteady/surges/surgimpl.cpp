@@ -10,9 +10,9 @@ void surgimpl_main() {
         write(Release::results, "I5,2F8.3,F8.2,F8.1,2F8.3", whole_part(t), surge, x, release.froude_numbers(surge));
     };
     write(Release::results, "/,' Time Wave V.    Y2     Q2       x      Fr1     Fr2',/,1X,53('-')");
-    row(0, release.at_gate(), 0);
+    Vector<3> surge = release.at_gate();
+    row(0, surge, 0);
 
-    Vector<3> surge = release.first_guess();
     real x_prev = 0;
     for (int K = 1; K <= clock.steps; ++K) {
         const auto [w_prev, Y2_prev, Q2_prev] = surge;
