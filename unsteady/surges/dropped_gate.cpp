@@ -37,7 +37,7 @@ Vector<7> fun_drop(const DroppedGate& gate, const AfterDrop& s) {
 }
 
 AfterDrop confirmed(const DroppedGate& gate, const Iteration& outcome, const AfterDrop& s) {
-    require_surge_above_gate(outcome, gate.upstream, s.above, s.jet.water, s.Wu);
+    require_surge_above_gate(outcome, s.above, s.jet.water, s.Wu);
     if (gate.table)
         require_tabulated("Y3", s.beyond.water.Y);
     return s;
@@ -98,8 +98,9 @@ WhileClosing take_step(const DroppedGate& gate, const Closure& closure, const Wh
     const Iteration outcome = solve_traced("the flow at the closing gate", X, fun, advance);
     advance();
 
-    require_true_root(outcome, now.wu > 0 && gate_controls(now.ou.water, now.od.water, Q, gate.g), "at t = ", t,
-                      " no flow was found that the gate controls: try a shorter Delt");
+    const bool fed = closure.dQdt < 0 || surge_is_fed(gate.upstream.water.Y, old.u2.water.Y, now.u2.water.Y);
+    require_true_root(outcome, fed && now.wu > 0 && gate_controls(now.ou.water, now.od.water, Q, gate.g),
+                      "at t = ", t, " no flow was found that the gate controls: try a shorter Delt");
     if (gate.table)
         require_tabulated("Yod", now.od.water.Y);
     return now;

@@ -50,11 +50,14 @@ inline bool gate_controls(const FlowArea& approach, const FlowArea& jet, real Q,
 
 /// For a system that was solved from the user's estimates: the surge, of speed v, must run upstream, and the water
 /// behind it must go on under the gate.
-inline void require_surge_above_gate(const Iteration& outcome, const Flow& ahead, const Flow& behind,
-                                     const FlowArea& jet, real v) {
-    require_true_root(outcome, v > 0 && v + ahead.V > 0 && behind.V > 0 && behind.water.Y > 1.001F * jet.Y,
+inline void require_surge_above_gate(const Iteration& outcome, const Flow& behind, const FlowArea& jet, real v) {
+    require_true_root(outcome, v > 0 && behind.V > 0 && behind.water.Y > 1.001F * jet.Y,
                       "the estimates lead to no surge that runs upstream from the gate: try others");
 }
+
+/// A closing gate feeds the surge above it. One that seems to fall from Y_old to Y, over water of depth Ya, is a
+/// false root, reached from a step so long that the characteristics cross within it.
+inline bool surge_is_fed(real Ya, real Y_old, real Y) { return Y_old < Ya || Y > 0.999F * Y_old; }
 
 /// Ends the run at the time t when the discharge of a closing gate, at first Qo, is down to its rounding error.
 inline void require_open_gate(real Q, real Qo, real t) {

@@ -155,6 +155,8 @@ void change_inflow(Data& data) {
         data.Yb *= data.Qb / data.Qo;
         alternating_secant(data.Yb, F, {.what = "the new depth Yb", .limit = 30});
     }
+    require(data.channel.at(data.Yb).froude_squared(data.Qb, data.channel.g()) > 1,
+            "Qb is too small: it enters as subcritical flow, and has no jump");
     if (data.boundary == 1)
         write(results, "' New Flowrate Qb=',F8.1,', New Depth Yb=',F8.3,', Dt=',F8.1,', INIT=',I2,/", //
               data.Qb, data.Yb, data.clock.Dt, data.INIT);
@@ -217,8 +219,6 @@ void follow_jump(const Data& data, State now) {
           "' Time   Yu  Jump Vel.    Qu       x      Yd      Qd      Q3      Vd      Vu     VOL1    VOL2',/,"
           "1X,92('-')");
     State guess = now;
-    guess.w = 1;
-    guess.x = std::min(now.x + guess.w * data.clock.Dt, (now.x + data.L) / 2);
     guess.Qd += 0.1F * (data.Qb - data.Qo);
 
     const auto in_channel = [&](real x) { return x >= 0 && x < data.L; };

@@ -76,7 +76,8 @@ State take_step(const Data& data, const State& steady, const State& old, real t)
         solve(now.X, fun,
               {.what = "the surge", .tolerance = 1.0E-5F, .limit = 20, .before = advance, .after = trace_line});
     advance();
-    require_true_root(outcome, v > 0 && V2 < 0 && gate_controls(unit_width.at(Yg), unit_width.at(Yd), now.qd, g),
+    const bool fed = surge_is_fed(data.Yo, old.X[0], Y2);
+    require_true_root(outcome, fed && V2 < 0 && gate_controls(unit_width.at(Yg), unit_width.at(Yd), now.qd, g),
                       "at t = ", t, " no flow was found that the gate controls: try a shorter DELT");
     return now;
 }

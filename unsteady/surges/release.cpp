@@ -18,6 +18,16 @@ Iteration find_surge_depth(real& Y, const Channel& channel, const Flow& ahead, r
     return alternating_secant(Y, F, {.what = "the depth of the surge", .limit = 30});
 }
 
+Iteration find_normal_depth(real& Y, const Channel& channel, real Q, int limit) {
+    if (Q == 0) {
+        Y = 0;
+        return {.settled = true};
+    }
+    const Bed& bed = channel.bed;
+    const auto F = [&](real trial) { return Q - channel.at(trial).uniform_discharge(bed.n, bed.So, bed.units.CM); };
+    return alternating_secant(Y, F, {.what = "the normal depth", .limit = limit});
+}
+
 Release::Release(std::string_view celerity_label) {
     ask_uniform_flow();
     ask_change(celerity_label);
@@ -34,8 +44,7 @@ void Release::ask_uniform_flow() {
     require_positive("Qo", Qo);
     require_depth("Yo", channel_.at(Yo));
 
-    const auto F = [&](real Y) { return channel_.at(Y).uniform_residual(Qo, bed.n, bed.So, bed.units.CM); };
-    alternating_secant(Yo, F, {.what = "the normal depth", .limit = 20});
+    find_normal_depth(Yo, channel_, Qo, 20);
     uniform_ = Flow::of_discharge(channel_.at(Yo), Qo);
     for (const int unit : {results, screen})
         write(unit, "' Qo =',F8.1,',  Normal Depth Yo =',F8.3,', Vo =',F8.3", Qo, Yo, uniform_.V);

@@ -13,6 +13,9 @@ real surge_velocity(const Channel& channel, const Flow& ahead, real Y);
 /// Moves Y from a guess to the depth behind the front that changes the discharge to Q.
 Iteration find_surge_depth(real& Y, const Channel& channel, const Flow& ahead, real Q);
 
+/// Moves Y from a guess to the normal depth of Q, in at most `limit` evaluations.
+Iteration find_normal_depth(real& Y, const Channel& channel, real Q, int limit);
+
 /// What SURGIMPL and SURGEXPL share.
 class Release {
 public:

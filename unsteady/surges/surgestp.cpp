@@ -8,16 +8,6 @@ namespace {
 constexpr int results = 3;
 constexpr real first_guess = 4.48F;
 
-Iteration find_normal_depth(real& Y, const Channel& channel, real Q) {
-    if (Q == 0) {
-        Y = 0;
-        return {.settled = true};
-    }
-    const Bed& bed = channel.bed;
-    const auto F = [&](real trial) { return Q - channel.at(trial).uniform_discharge(bed.n, bed.So, bed.units.CM); };
-    return alternating_secant(Y, F, {.what = "the normal depth", .limit = 30});
-}
-
 } // namespace
 
 void surgestp_main() {
@@ -46,7 +36,7 @@ void surgestp_main() {
         const real Q = std::lerp(Q1, Q2, static_cast<real>(K - 1) / static_cast<real>(N - 1));
         if (const Iteration search = find_surge_depth(Y2, channel, ahead, Q); !search.settled)
             say(" Failed to converge", K, search.correction);
-        if (const Iteration search = find_normal_depth(Yn, channel, Q); !search.settled)
+        if (const Iteration search = find_normal_depth(Yn, channel, Q, 30); !search.settled)
             say(" Manning failed", K, search.correction);
 
         const FlowArea behind = channel.at(Y2);

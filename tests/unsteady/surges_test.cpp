@@ -1,0 +1,198 @@
+// The figures are those of the exact front, gate and simple-wave relations, solved in double precision.
+#include "tests/support/expect.hpp"
+
+namespace thalweg::test {
+namespace {
+
+const std::string standing_jump = "400 0.1 32.2 10 1 0.013 0.001 600 1.2 4.6 2.2 4.5 350\n";
+const std::string gated_canal = "32.2 6 0.1 0.6 2 3000 0.014 12 1 0.0008 320 5.9 8\n";
+const std::string uniform_canal = "32.2 12 1 0.014 0.0003 200 4\n";
+const std::string dropped_gate = "32.2 6 3 0.987 0.7 6\n6.4 2 0.9 18 12 13\n";
+const std::string go_on = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
+
+/// A problem whose results go to the screen, and its profiles, if any, to a file.
+Problem on_screen(const char* program, const std::string& input) { return {program, input, {"CON", "profiles"}}; }
+
+TEST(Surges, TablesAreLaidOutColumnForColumn) {
+    const std::pair<Problem, std::string> cases[] = {
+        {{"JUMPMOVE", standing_jump + "2\n440 10 1 1"},
+         " New Flowrate Qb=   440.0, Yb=   1.200, H=  19.507, Dt=    10.0, INIT= 1\n\n"
+         " Time   Yu  Jump Vel.    Qu       x      Yd      Qd      Q3      Vd      Vu     VOL1    VOL2\n " +
+             std::string(92, '-') +
+             "\n   10   2.339   1.574  457.10  403.22   4.540  515.56  502.90   7.811  15.836    84"},
+        {{"GATEWAVE", gated_canal + "0 20 1.2"},
+         " Wave at gate, v=   12.097, Y2=   8.413,  V2=   1.189\n\n"
+         "   Time    v       Y2      Ye     Q        x       V2      Y1      V1\n " +
+             std::string(70, '-') + "\n      0  12.097   8.413   8.413  204.14  3000.0   1.189   8.036   2.074\n"},
+        {{"GATESURG", "32.2 4.3 0.1 0.6 1.3 2500 0.014 12 1 0.0004 170 4.3 5\n1 15 1"},
+         "-\n      0  2500.0   9.515   5.157   5.157  129.98   4.989   1.950\n"},
+        {{"SURGIMPL", uniform_canal + "400 10 0 4.5"},
+         "-\n    0  14.768   4.363  400.00     0.0   1.154   0.870\n"},
+        {{"SURGEXPL", uniform_canal + "400 10 0 4.5"},
+         "-\n    0     0.0  14.768   4.363  400.00   1.154   0.870\n"},
+        {{"DROPSURG", "32.2 6 3 0.987 0.7 3\n6.4 2 0.9 18 12 13\n0 0 0"},
+         "-\n   0   6.390   2.110  11.576   6.390   2.110   0.700  19.259   0.700  19.259   0.921  17.853  13.399"
+         "      0.0      0.0\n"},
+        {{"GATEJUMP", "2 1 0.01 10 1 9.81 3"},
+         "  sec   mps/m    Y(m)   V(mps)   Y(m)   V(mps)   Y(m)   V(mps)   v(mps)\n " + std::string(72, '-') +
+             "\n    0    2.000  2.0000  1.0000  0.3458"},
+        {{"RAMPSURG", "6 3 0.7 3 0 10 0.2 32.2"},
+         "-\n  0.0    6.390   -2.110   11.576    6.390   -2.110    0.700      0.0  -13.481\n"},
+    };
+    for (auto [problem, lines] : cases) {
+        problem.args = {"table"};
+        const std::string table = run(problem).text("table");
+        EXPECT_NE(table.find(lines), std::string::npos) << problem.program << '\n' << table;
+    }
+}
+
+TEST(MovingJump, StoresWhatFlowsInLessWhatFlowsOut) {
+    enum Column { t, Q3 = 7, VOL1 = 10, VOL2, columns };
+    for (const char* INIT : {"0", "1", "-2", "3"}) {
+        const Outcome outcome = run({"JUMPMOVE", standing_jump + "2\n440 10 8 " + INIT, {"table"}});
+        auto rows = numeric_rows(outcome.text("table"));
+        std::erase_if(rows, [](const auto& row) { return row.size() != columns; });
+        ASSERT_EQ(rows.size(), 8U) << INIT;
+
+        double stored = rows[0][VOL1] + rows[0][VOL2];
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            stored += 10 * (440 - (rows[i - 1][Q3] + rows[i][Q3]) / 2);
+        EXPECT_NEAR(rows.back()[VOL1] + rows.back()[VOL2], stored, 3) << INIT;
+    }
+}
+
+TEST(MovingJump, FollowsItsInflow) {
+    expect_cases({
+        {.title = "upstream under a fixed head",
+         .problem = on_screen("JUMPMOVE", standing_jump + "1\n370 15 6 2"),
+         .shows = {"New Depth Yb={1.115}", "{90} {2.109} {-0.212} {370.00} {363.19} {4.458} {361.73} {361.53}"}},
+        {.title = "in long steps, in metres",
+         .problem = on_screen("JUMPMOVE", "8.873 .1 9.81 3.048 0 .01661 .0005642 95.3 .3817 .9898645 .66 1.26 56\n"
+                                          "0\n8.347 20 3 3"),
+         .shows = {"Qb={8.3}, Yb={}, H=", "{60} {0.657} {-0.009} {8.34} {49.75} {1.235} {8.33} {8.35}"}},
+        {.title = "out of the channel",
+         .problem = on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 300 1.2 5.3 1.8 5.2 230\n2\n470 5 60 1"),
+         .shows = {"{25} {1.977} {1.915} {470.47} {294.75}", "Stop - "},
+         .lacks = {"{30} {} {} {} {} {} {} {} {} {} {} {}"}},
+    });
+}
+
+TEST(GateSurge, RunsUpstream) {
+    expect_cases({
+        {.title = "where friction sets the flow",
+         .problem = on_screen("GATEWAVE", "32.2 5 0.1 0.6 2.6 3000 0.016 19 0 0.0004 420 4.7 4.3\n4 30 1.5"),
+         .shows = {"Q={394.8}, Y1={4.661}, Ye={3.866}", "{120} {8.264} {4.956} {5.146} {287.20} {2043.8}"},
+         .lacks = {"Stop"}},
+        {.title = "when the gate is raised",
+         .problem = on_screen("GATEWAVE", gated_canal + "4 20 2.3"),
+         .shows = {"v={11.288}, Y2={7.887}", "{80} {10.511} {7.207} {7.858} {379.79} {2127.9}"}},
+        {.title = "with profiles from the second step on, which end at the surge",
+         .problem = on_screen("GATEWAVE", gated_canal + "4 20 2.3"),
+         .output = "profiles",
+         .shows = {"{40} {2786} {7.712} {2571} {} {2556} {7.540}"},
+         .lacks = {"{20} {2786}"}},
+        {.title = "from the present depth as the estimate",
+         .problem = {"GATEBORE", "12 0 4 4 1 0.6 12 0 9 4 2"},
+         .shows = {"Wave speed={8.827} Depth={4.699} Velocity={2.092}"}},
+        {.title = "the same in a wide channel",
+         .problem = {"SURGE3", "4.353 3.835 0.7085 3.835 1.796 9.585"},
+         .shows = {"SOL IS {4.503} {2.491} {8.202}"}},
+    });
+}
+
+TEST(Release, FindsItsDepthsFromPoorGuesses) {
+    expect_cases({
+        {.title = "a normal depth guessed too low",
+         .problem =
+             on_screen("SURGIMPL", "9.81 1.687 2 0.01744 0.0003111 14.03 0.8772\n39.87 5 12 3.301\n" + go_on),
+         .shows = {"{60} {5.138} {2.440} {30.78} {315.3}"}},
+        {.title = "a release cut to a fifth",
+         .problem =
+             on_screen("SURGIMPL", "9.81 6.455 0.5 0.01702 0.0009839 62.67 2.408\n13.1 10 12 2.744\n" + go_on),
+         .shows = {"{120} {7.035} {2.487} {34.56} {812.9}"}},
+        {.title = "a deep canal",
+         .problem = on_screen("SURGESTP", "20 1 32.2 900 2 30 0 .015 .0001"),
+         .shows = {"{900.00} {1.472} {20.374} {26.733} {25.613} {9.403}"}},
+        {.title = "the same shut off",
+         .problem = on_screen("SURGESTP", "20 1 32.2 0 4 30 0 .015 .0001"),
+         .shows = {"{0.00} {0.000} {19.220} {25.633} {24.877} {0.000}"}},
+    });
+}
+
+TEST(Release, AsksNothingAfterItsLastStep) {
+    expect_cases({{.problem = on_screen("SURGEXPL", uniform_canal + "400 20 8 4.5\n1"),
+                   .shows = {"Froude No.", "{160} {2290.1} {13.808} {3.934} {266.70} {1.056}"},
+                   .lacks = {"Stop"}}});
+}
+
+TEST(DroppedGate, FindsBothFronts) {
+    expect_cases({
+        {.title = "slow flow in a rectangle",
+         .problem = {"GATEDROP", "32.2 12 0 6 3 6\n0.7 6.4 2 19 0.9 18 12 13\n2.4 5 6", {"flows"}},
+         .shows = {"Yo2={0.988}",
+                   "{30} {6.419} {2.045} {11.626} {6.852} {1.092} {0.366} {20.467} {0.499} {21.626}"},
+         .lacks = {"Solution to"}},
+        {.title = "from rough guesses",
+         .problem = {"SURGES2",
+                     "9.81 8.68 2 1.407 .7128 .2613 4.793834 .1706 6\n1.434 .3647 5.467 .2402 4.773 2.444 4.161"},
+         .shows = {"Y1 = {1.497}", "Y3 = {0.237}", "Wu = {2.796}", "Wd = {3.476}"}},
+    });
+}
+
+TEST(RampedGate, TakesTheFlowWithEitherSign) {
+    expect_cases({
+        {.title = "opening",
+         .problem = {"GATEJUMP", "6 -2.5 -0.05 10 9 32.2 6"},
+         .shows = {"{80} {-19.000} {5.628} {-3.376} {1.090} {17.424} {4.019} {4.738} {0.013}"},
+         .lacks = {"FAILED"}},
+        {.title = "closing on a slow flow",
+         .problem = {"RAMPSURG", "8 -0.8 0.2 6 5 10 -0.04 32.2"},
+         .shows = {"Vo={-0.800}", "{50.0} {8.123} {-0.553} {15.436} {8.248} {-0.305} {0.110} {771.7} {-2.519}"}},
+    });
+}
+
+TEST(Surges, EndWhereTheirEquationsHaveNoTrueSolutionAndKeepTheRowsBefore) {
+    const struct {
+        Problem problem;
+        const char* last_line;
+        const char* complaint;
+    } cases[] = {
+        {{"DROPSURG", dropped_gate + "0.2 10 9"}, "{60} {6.454}", "shut by t = 70"},
+        {{"RAMPSURG", "6 3 0.7 6 9 10 0.2 32.2"}, "{60.0} {6.454}", "shut by t = 70"},
+        {{"GATEJUMP", "6 2.5 -0.05 30 12 32.2 6"}, "{270} {1.500}", "shut by t = 300"},
+        {{"GATEJUMP", "6 2.5 0.1 20 12 32.2 6"}, "{160} {31.000}", "at t = 180 the channel cannot supply"},
+        {{"RAMPSURG", "11.13 12.35 5.508 6 1 10 11.81 32.2"}, "Steady Solution", "shorter DELT"},
+        {on_screen("GATEDROP",
+                   "32.2 16.8 1 7.909 7.616 6\n3.653 8.838 7.128 18.15 3.675 18.27 6.816 8.849\n263 2 2"),
+         "Xsd", "shorter Delt"},
+        {{"SURGE3", "4 6 0.8 8 -2.5 14"}, "GIVE", "no surge that runs upstream"},
+        {on_screen("SURGIMPL", "32.2 12 1 0.014 0.002 200 2\n400 20 12 3\n" + go_on), "Wave V.", "turns critical"},
+        {on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 300 1.2 4.6 2.2 4.5 250\n2"), "NCT",
+         "no jump stands"},
+    };
+    for (const auto& [problem, last_line, complaint] : cases)
+        expect_cases({{.title = problem.program + ": " + complaint,
+                       .problem = problem,
+                       .exit_code = 1,
+                       .shows = {last_line},
+                       .lacks = {"Stop"},
+                       .complaint = complaint}});
+}
+
+TEST(Surges, RefuseDataByName) {
+    const std::tuple<const char*, std::string, const char*> cases[] = {
+        {"JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 4 4.6 2.2 4.5 350", "Yb must lie below the critical depth"},
+        {"JUMPMOVE", standing_jump + "2\n440 0 8 1", "Dt must be above 0"},
+        {"GATESURG", gated_canal + "4 20 0", "New Yg must be above 0"},
+        {"SURGEXPL", uniform_canal + "200 10 5 4", "Q2 must differ from Qo"},
+        {"SURGESTP", "6 3 32.2 700 1 12 1.5 0.015 0.0003", "N must be at least 2"},
+        {"GATEDROP", "32.2 12 0 6 3 6\n0.005 6.4 2 19 0.9 18 12 13", "Y2 = 0.005 lies below the stage table"},
+        {"DROPSURG", dropped_gate + "0 5 6", "dq/dt must not be 0"},
+        {"GATEJUMP", "6 0 0.05 10 9 32.2 6", "Vo must not be 0"},
+    };
+    for (const auto& [program, input, complaint] : cases)
+        expect_cases({{.problem = on_screen(program, input), .exit_code = 1, .complaint = complaint}});
+}
+
+} // namespace
+} // namespace thalweg::test

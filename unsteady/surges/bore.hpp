@@ -1,0 +1,39 @@
+// What GATEBORE and SURGE3 share: the one surge that forms above a gate when its opening changes, in feet.
+#pragma once
+
+#include "hydraulics/channel_checks.hpp"
+#include "hydraulics/unit_system.hpp"
+#include "unsteady/surges/equations.hpp"
+
+namespace thalweg {
+
+struct Bore {
+    real vw = 0;         ///< its speed, positive upstream
+    real Y2 = 0, V2 = 0; ///< the flow behind it
+};
+
+/// The surge that runs into the flow `ahead` and leaves what passes under the gate into `jet`.
+inline Bore find_bore(const Trapezoid& section, const Flow& ahead, const FlowArea& jet, const Bore& estimate,
+                      int limit) {
+    require_depth("Y2", section.at(estimate.Y2));
+    const auto fun = [&](const Vector<3>& trial) -> Vector<3> {
+        const auto [vw, Y2, V2] = trial;
+        const Flow behind{section.at(Y2), V2};
+        return {front_continuity(ahead, behind, -vw), facing_front(section, ahead, behind, -vw, ES.g),
+                gate_loss(behind, jet, ES.g)};
+    };
+    // Rows are exchanged because the first pivot is 0 where Y2 is estimated as Y1.
+    Vector<3> X{estimate.vw, estimate.Y2, estimate.V2};
+    const Iteration outcome = solve(X, fun,
+                                    {.what = "the surge",
+                                     .tolerance = 1.0E-4F,
+                                     .limit = limit,
+                                     .increment = {.absolute = -0.001},
+                                     .solver = eliminate_with_exchanges});
+
+    const auto [vw, Y2, V2] = X;
+    require_surge_above_gate(outcome, {section.at(Y2), V2}, jet, vw);
+    return {vw, Y2, V2};
+}
+
+} // namespace thalweg
