@@ -64,7 +64,11 @@ TEST(Waves, EndWhenMoreIsDrawnThanTheChannelSupplies) {
         {.title = "reservoir",
          .problem = {"RESRISE", "6 9 0 9 -0.01 0.5 32.2 20 60 1\n100"},
          .exit_code = 1,
-         .complaint = "RESRISE:"},
+         .complaint = "the reservoir has fallen below the lowest level"},
+        {.title = "a fast flow runs dry, at t = 100 + 500/J",
+         .problem = {"RAMPTIME", "1 15 60 100 500 32.2 300", {"CON"}},
+         .exit_code = 1,
+         .complaint = "by t = 240 the channel has run dry"},
     });
 }
 

@@ -57,11 +57,12 @@ Profile trace(const Channel& channel, int steps, real x_end, real Y_end, real x_
     const real Dx = (x_jump - x_end) / static_cast<real>(steps);
 
     Profile profile{.steps = steps, .x = {x_end}, .Y = {Y_end}};
-    auto& [_, x, Y, volume] = profile;
+    auto& x = profile.x;
+    auto& Y = profile.Y;
     for (int i = 1; i <= steps; ++i) {
         x[i] = x_end + static_cast<real>(i) * Dx;
         Y[i] = odesol(Y[i - 1], x[i - 1], x[i], profile_accuracy(h1, i == 1), slope);
-        volume += (channel.at(Y[i - 1]).A + channel.at(Y[i]).A) * Dx / 2;
+        profile.volume += (channel.at(Y[i - 1]).A + channel.at(Y[i]).A) * Dx / 2;
     }
     return profile;
 }
@@ -91,15 +92,9 @@ struct State {
 State steady_state(const Data& data, const Vector<3>& X) {
     const auto [Yu, Yd, x] = X;
     const real Q = data.Qo;
-    return {Yu,
-            0,
-            Q,
-            x,
-            Yd,
-            Q,
-            Q,
-            upstream_profile(data, steady_steps, 2, x, Q),
-            downstream_profile(data, steady_steps, x, Q, Q)};
+    const Profile upstream = upstream_profile(data, steady_steps, 2, x, Q);
+    const Profile downstream = downstream_profile(data, steady_steps, x, Q, Q);
+    return {Yu, 0, Q, x, Yd, Q, Q, upstream, downstream};
 }
 
 State find_standing_jump(const Data& data, Vector<3> X) {
@@ -167,15 +162,9 @@ void change_inflow(Data& data) {
 
 State moving_state(const Data& data, const Vector<7>& X) {
     const auto [Yu, w, Qu, x, Yd, Qd, Q3] = X;
-    return {Yu,
-            w,
-            Qu,
-            x,
-            Yd,
-            Qd,
-            Q3,
-            upstream_profile(data, moving_steps, 0.001F, x, Qu),
-            downstream_profile(data, moving_steps, x, Qd, Q3)};
+    const Profile upstream = upstream_profile(data, moving_steps, 0.001F, x, Qu);
+    const Profile downstream = downstream_profile(data, moving_steps, x, Qd, Q3);
+    return {Yu, w, Qu, x, Yd, Qd, Q3, upstream, downstream};
 }
 
 Vector<7> fun_step(const Data& data, const State& old, const State& now) {
@@ -187,17 +176,19 @@ Vector<7> fun_step(const Data& data, const State& old, const State& now) {
     const auto gain_upstream = [&](const State& s) { return data.Qb - before_jump(s).discharge_through(s.w); };
     const auto gain_downstream = [&](const State& s) { return after_jump(s).discharge_through(s.w) - s.Q3; };
     const auto over_step = [&](real rate_old, real rate_now) { return (rate_old + rate_now) * data.clock.Dt / 2; };
+    const real VOL1 = old.upstream.volume + over_step(gain_upstream(old), gain_upstream(now));
+    const real VOL2 = old.downstream.volume + over_step(gain_downstream(old), gain_downstream(now));
+
+    // This only turns the volumes into depths. A triangle has no bottom width to do it with.
     const real plan_area = data.L * (channel.section.b > 0 ? channel.section.b : channel.at(data.Y3).T);
 
-    return {
-        front_continuity(before_jump(now), after_jump(now), now.w),
-        front_momentum(before_jump(now), after_jump(now), now.w, channel.g()),
-        now.Yu - now.upstream.depth_at_jump(),
-        old.x + over_step(old.w, now.w) - now.x,
-        now.Yd - now.downstream.depth_at_jump(),
-        (over_step(gain_upstream(old), gain_upstream(now)) + old.upstream.volume - now.upstream.volume) / plan_area,
-        (over_step(gain_downstream(old), gain_downstream(now)) + old.downstream.volume - now.downstream.volume) /
-            plan_area};
+    return {front_continuity(before_jump(now), after_jump(now), now.w),
+            front_momentum(before_jump(now), after_jump(now), now.w, channel.g()),
+            now.Yu - now.upstream.depth_at_jump(),
+            old.x + over_step(old.w, now.w) - now.x,
+            now.Yd - now.downstream.depth_at_jump(),
+            (VOL1 - now.upstream.volume) / plan_area,
+            (VOL2 - now.downstream.volume) / plan_area};
 }
 
 State take_step(const Data& data, const State& old, Vector<7> X) {

@@ -46,7 +46,9 @@ struct Ramp {
             return rising() ? x / wave.speed(trial) - travel_time : travel_time * wave.speed(trial) - x;
         };
         options.what = "the celerity at the station";
-        return secant(c, F, options);
+        const Iteration search = secant(c, F, options);
+        require(c > 0 || !search.settled, "by t = ", t, " the channel has run dry at x = ", x);
+        return search;
     }
 };
 

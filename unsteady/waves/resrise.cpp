@@ -43,7 +43,7 @@ void write_station(const Data& data, const Ramp& ramp, real x) {
         if (!search.settled)
             say(" Failed to converge", K, search.correction);
         else
-            require(c > 0 && data.level_slope(wave, c) > 0, "at t = ", t,
+            require(data.level_slope(wave, c) > 0, "at t = ", t,
                     " the reservoir has fallen below the lowest level that the entrance can follow");
         row(t, data.level(wave, c), c);
     }
