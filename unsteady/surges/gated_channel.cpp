@@ -1,7 +1,7 @@
 #include "unsteady/surges/gated_channel.hpp"
 
 #include "hydraulics/channel_checks.hpp"
-#include "hydraulics/march.hpp"
+#include "hydraulics/profile_depth.hpp"
 #include "numlib/interpolation.hpp"
 
 namespace thalweg {
@@ -73,9 +73,8 @@ void GatedChannel::ask_opening() {
 }
 
 real GatedChannel::depth_at(real x2, real x1, real Y, real Q, bool nfirst) const {
-    const Regime regime(channel_.at(Y), Q, channel_.g());
     return odesol(Y, x1, x2, profile_accuracy(-0.5F, nfirst),
-                  [&](real /*x*/, real depth) { return channel_.slope(regime, depth, {Q}); });
+                  slope_of_profile(channel_.section, channel_.bed, Q, Y));
 }
 
 Flow GatedChannel::ahead(real x) const { return Flow::of_discharge(channel_.at(interpolate(x0_, Y0_, x)), Q0_); }

@@ -67,7 +67,7 @@ void Release::ask_change(std::string_view celerity_label) {
 
 Vector<3> Release::at_gate() const { return {surge_velocity(channel_, uniform_, Yb_), Yb_, Q2_}; }
 
-real Release::profile_depth(real xs, real Qs) {
+real Release::depth_at_surge(real xs, real Qs) {
     const Regime regime(channel_.at(Yb_), Q2_, channel_.g());
     const real dQdx = (Qs - Q2_) / xs;
     const auto slope = [&](real x, real Y) { return channel_.slope(regime, Y, {Q2_ + dQdx * x, dQdx}); };
@@ -82,7 +82,7 @@ Vector<3> Release::fun(const Vector<3>& X, real x) {
     const auto [w, Y2, Q2] = X;
     const Flow behind = Flow::of_discharge(channel_.at(Y2), Q2);
     return {front_continuity(behind, uniform_, w), front_momentum(uniform_, behind, w, channel_.g()),
-            Y2 - profile_depth(x, Q2)};
+            Y2 - depth_at_surge(x, Q2)};
 }
 
 Vector<2> Release::froude_numbers(const Vector<3>& X) const {

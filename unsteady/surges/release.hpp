@@ -43,7 +43,7 @@ private:
     void ask_change(std::string_view celerity_label);
 
     /// The depth at a surge at xs, with the discharge linear from Q2 at the gate to Qs there.
-    real profile_depth(real xs, real Qs);
+    real depth_at_surge(real xs, real Qs);
 
     Channel channel_;
     Flow uniform_;
