@@ -1,4 +1,4 @@
-// Interpolation in tables: straight lines and cubic splines.
+// Interpolation in tables: straight lines, parabolas and cubic splines.
 #pragma once
 
 #include "platform/real.hpp"
@@ -11,6 +11,11 @@ namespace thalweg {
 /// The value at x of the line through (x1, y1) and (x2, y2).
 constexpr real along_line(real x1, real y1, real x2, real y2, real x) {
     return y1 + (x - x1) / (x2 - x1) * (y2 - y1);
+}
+
+/// The value at x of the parabola through (x1, y1), (x2, y2) and (x3, y3).
+constexpr real along_parabola(real x1, real y1, real x2, real y2, real x3, real y3, real x) {
+    return along_line(x1, along_line(x1, y1, x2, y2, x), x3, along_line(x2, y2, x3, y3, x), x);
 }
 
 /// The i for which xs[i] <= x < xs[i + 1] in an increasing table; the first or last interval for an x outside it.

@@ -1,0 +1,236 @@
+// XSECSOLV: uniform flow, energy, momentum, critical flow and reservoir entrances in a surveyed section, each
+// solved for the unknowns that the user names.
+#include "hydraulics/unit_system.hpp"
+#include "numlib/iteration.hpp"
+#include "platform/console.hpp"
+#include "sections/irregular/section_record.hpp"
+
+#include <algorithm>
+
+namespace thalweg {
+namespace {
+
+constexpr int most_passes = 15;
+
+/// The variables of all the problems.
+struct Flow {
+    real Y = 0;
+    real Q = 0;
+    real n = 0;
+    real S = 0; ///< bed slope
+    real E = 0; ///< specific energy, or the level H of a reservoir
+    real K = 0; ///< loss coefficient
+    real M = 0; ///< momentum function
+
+    real& operator[](char symbol) {
+        switch (symbol) {
+        case 'Y': return Y;
+        case 'Q': return Q;
+        case 'n': return n;
+        case 'S': return S;
+        case 'K': return K;
+        case 'M': return M;
+        default: return E;
+        }
+    }
+};
+
+// ---- The equations, each as a residual ----
+
+using Equation = real (*)(const Flow& flow, const FlowArea& water, const UnitSystem& units);
+
+real uniform(const Flow& flow, const FlowArea& water, const UnitSystem& units) {
+    return flow.n * flow.Q - water.uniform_discharge(1, flow.S, units.CM);
+}
+
+real energy(const Flow& flow, const FlowArea& water, const UnitSystem& units) {
+    return flow.E - water.reservoir_level(flow.Q, units.g, flow.K);
+}
+
+real momentum(const Flow& flow, const FlowArea& water, const UnitSystem& units) {
+    return flow.M - water.momentum(flow.Q, units.g);
+}
+
+real critical(const Flow& flow, const FlowArea& water, const UnitSystem& units) {
+    return units.g * water.A * (1 - water.froude_squared(flow.Q, units.g));
+}
+
+real critical_energy(const Flow& flow, const FlowArea& water, const UnitSystem& /*units*/) {
+    return flow.E - water.A / (2 * water.T) - flow.Y;
+}
+
+struct ProblemType {
+    std::string_view name;
+    std::string_view symbols;
+    Equation first;
+    Equation second = nullptr;
+};
+
+constexpr std::array<ProblemType, 7> problem_types{{{"UNIF", "YQnS", uniform},
+                                                    {"ENER", "YQEK", energy},
+                                                    {"MOME", "YQM", momentum},
+                                                    {"CRIT", "YQ", critical},
+                                                    {"CRI2", "YE", critical_energy},
+                                                    {"E+UN", "YQHKnS", energy, uniform},
+                                                    {"E+CR", "YQHK", energy, critical}}};
+
+// ---- The dialogue ----
+
+const ProblemType& ask_type() {
+    say(" Give the number for the type of Problem");
+    for (std::size_t i = 0; i < problem_types.size(); ++i)
+        write(screen, "I3,' ',A4", i + 1, problem_types[i].name);
+    int number = 0;
+    read(keyboard, number);
+    require_within("the type of problem", number, 1, std::ssize(problem_types));
+    return problem_types[number - 1];
+}
+
+/// Returns the symbols of the unknowns.
+std::string ask_unknowns(const ProblemType& type) {
+    std::vector<int> numbers(type.second == nullptr ? 1 : 2);
+    write(screen, "' Give',A11,'for the unkn'", numbers.size() == 1 ? " 1 number  " : " 2 numbers ");
+    for (std::size_t i = 0; i < type.symbols.size(); ++i)
+        write(screen, "I3,'  ',A1", i + 1, type.symbols[i]);
+    read(keyboard, numbers);
+
+    std::string unknowns;
+    for (const int number : numbers) {
+        require_within("the number of an unknown", number, 1, std::ssize(type.symbols));
+        require(!unknowns.ends_with(type.symbols[number - 1]), "the two unknowns must differ");
+        unknowns += type.symbols[number - 1];
+    }
+    for (const std::string_view pair : {"nS", "HK"}) {
+        require(!std::ranges::is_permutation(unknowns, pair), pair[0], " and ", pair[1],
+                " cannot both be unknown: only one of the two equations holds them");
+    }
+    return unknowns;
+}
+
+void ask_values(std::string_view symbols, std::string_view unknowns, Flow& flow) {
+    say(" Provide values for known plus", " guess for unknown");
+    for (const char symbol : symbols) {
+        write(screen, "1X,A1,' = ',$", symbol);
+        read(keyboard, flow[symbol]);
+        const bool known = unknowns.find(symbol) == std::string_view::npos;
+        if (symbol == 'Y' || symbol == 'S' || (symbol == 'n' && known))
+            require_positive({&symbol, 1}, flow[symbol]);
+    }
+}
+
+/// About six significant digits, but at most five decimals.
+void write_value(char symbol, real value) {
+    const long magnitude = whole_part(std::log10(std::max(std::abs(value + 0.1F), 1.0F)));
+    const auto decimals = static_cast<int>(std::max(5 - magnitude, 0L));
+    write(screen, "1X,A1,' =',A", symbol, fixed_field(static_cast<double>(value), 10, decimals));
+}
+
+// ---- The solution ----
+
+// A bed slope is smaller than the tolerances that serve the other unknowns, and Manning's formula takes its root.
+// So its correction d must leave it above 0, and be small beside it.
+
+real admitted_correction(char symbol, real x, real d) { return symbol == 'S' && d >= x ? 0.75F * x : d; }
+
+bool slope_has_converged(char symbol, real x, real d) { return symbol != 'S' || std::abs(d) <= 0.005F * x; }
+
+/// fun(equation) is its residual for the present values of the variables.
+using Residual = Callback<real(Equation)>;
+
+void solve_one(const ProblemType& type, char unknown, Flow& flow, Residual fun) {
+    const auto F = [&](real x) {
+        flow[unknown] = x;
+        return fun(type.first);
+    };
+    const auto converged = [&](real x, real d) {
+        return std::abs(d) <= 0.005F && slope_has_converged(unknown, x, d);
+    };
+
+    real x = flow[unknown];
+    const Iteration outcome =
+        secant(x, F,
+               {.what = sentence({"the search for ", unknown}),
+                .limit = most_passes,
+                .increment = {.relative = 0.002},
+                .adjust = [&](real at, real d) { return admitted_correction(unknown, at, d); },
+                .converged = converged});
+    flow[unknown] = x;
+    if (!outcome.settled)
+        say(" Failed to converge", outcome.correction);
+}
+
+void solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, Residual fun) {
+    std::array X{flow[unknowns[0]], flow[unknowns[1]]};
+    std::array<real, 2> last{};
+    const auto store = [&] { std::tie(flow[unknowns[0]], flow[unknowns[1]]) = std::pair(X[0], X[1]); };
+    const auto residuals = [&](std::span<const real>, std::span<real> F) {
+        store();
+        F[0] = fun(type.first);
+        F[1] = fun(type.second);
+    };
+    const auto adjust = [&](std::span<real> d) {
+        for (const int j : {0, 1})
+            last[j] = d[j] = admitted_correction(unknowns[j], X[j], d[j]);
+    };
+    const auto converged = [&](std::span<const real> d) {
+        return std::abs(d[0]) + std::abs(d[1]) <= 0.05F && slope_has_converged(unknowns[0], X[0], d[0]) &&
+               slope_has_converged(unknowns[1], X[1], d[1]);
+    };
+
+    const std::string what = sentence({"the search for ", unknowns[0], " and ", unknowns[1]});
+    const Iteration outcome = newton(X, residuals,
+                                     {.what = what,
+                                      .limit = most_passes,
+                                      .solver = eliminate_with_exchanges,
+                                      .adjust = adjust,
+                                      .converged = converged});
+    store();
+
+    // Each unknown is judged by its own size: beside a discharge, any correction of a slope looks small.
+    if (outcome.converged || (is_settled(last[0], X[0]) && is_settled(last[1], X[1])))
+        return;
+    say(" Failed to converge", last[1], last[0]);
+    if (outcome.settled)
+        warn(what, " has not settled. Do not rely on the figures.");
+}
+
+void solve_problem(const LevelTable& section, const UnitSystem& units, Flow& flow) {
+    const ProblemType& type = ask_type();
+    const std::string unknowns = ask_unknowns(type);
+    ask_values(type.symbols, unknowns, flow);
+
+    const auto fun = [&](Equation equation) { return equation(flow, section.at(flow.Y), units); };
+    if (unknowns.size() == 1)
+        solve_one(type, unknowns[0], flow, fun);
+    else
+        solve_two(type, unknowns, flow, fun);
+    if (flow.Y <= 0)
+        warn("the search has ended at a depth that is not above 0, which is no solution. Try another guess.");
+
+    say(" Solution:");
+    for (const char symbol : type.symbols)
+        write_value(symbol, flow[symbol]);
+}
+
+} // namespace
+
+void xsecsolv_main() {
+    constexpr int same_channel = 1;
+    constexpr int next_channel = 2;
+    int system = 0;
+    ask(" Are ES = 1, or SI=2 units used (Give 1 or 2)", system);
+
+    Flow flow;
+    int answer = 0;
+    do {
+        const LevelTable section = build_section_table(" No.    Depth      Area Perimeter   Top Width");
+        do {
+            solve_problem(section, system == 2 ? SI : ES, flow);
+            say(" Give: 0 stop, ", "1 another problem same channel, 2 dif. c.");
+            read(keyboard, answer);
+        } while (answer == same_channel);
+    } while (answer == next_channel);
+    stop();
+}
+
+} // namespace thalweg

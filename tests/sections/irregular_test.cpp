@@ -1,0 +1,97 @@
+// The figures are those of the equations solved on the exact polygon.
+#include "tests/support/expect.hpp"
+
+#include <algorithm>
+
+namespace thalweg::test {
+namespace {
+
+const std::string rectangle = "4 6 T\n0 10  0 0  10 0  10 10\n";
+const std::string river = "7 6 T\n0 110  8 104.4  14 101.2  22 100  30 100.8  38 104  47 110\n";
+
+Problem table_of(const std::string& record) { return {"IRREGSEC", "", {"section"}, {{"section", record}}}; }
+
+/// The answers are given with blanks between them, and typed one to a line.
+Problem solver(std::string answers, const std::string& records = river) {
+    std::ranges::replace(answers, ' ', '\n');
+    return {"XSECSOLV", answers, {"section"}, {{"section", records}}};
+}
+
+TEST(Irregular, WritesItsTableToAFileColumnForColumn) {
+    const Outcome outcome = run({"IRREGSEC", "", {"in", "table"}, {{"in", "4 4 .TRUE.\n0 10 0 0 10 0 10 10"}}});
+    const Lines table = lines_of(outcome.text("table"));
+    EXPECT_EQ(outcome.screen, "");
+    ASSERT_EQ(table.size(), 26U);
+    EXPECT_EQ(table[0], "   1     0.000     0.000    10.000    10.000");
+    EXPECT_EQ(table[25], "  26    10.000   100.000    30.000    10.000");
+}
+
+TEST(Irregular, GivesEachValueTheDecimalsThatSuitIt) {
+    // E = 2 + 0.9 (12345/20)²/64.4
+    const std::string screen = run(solver("1 2 3 2 12345 5000 -0.1 0", rectangle)).screen;
+    EXPECT_NE(screen.find(" Solution:\nY =   2.00000\nQ =   12345.0\nE =   5326.50\nK =  -0.10000\n"),
+              std::string::npos)
+        << screen;
+}
+
+TEST(Irregular, FindsASlopeFromAnyGuess) {
+    for (const std::string S : {"0.0003", "0.002", "0.0048", "0.01"}) {
+        expect_cases({
+            {.title = "alone", .problem = solver("1 1 4 6.2 600 .03 " + S + " 0"), .shows = {"S = {0.00112}"}},
+            {.title = "with H",
+             .problem = solver("1 6 3 6 6.2 600 6.5 .2 .03 " + S + " 0"),
+             .shows = {"H = {6.506}", "S = {0.00112}"}},
+        });
+    }
+}
+
+TEST(Irregular, TakesTwoUnknownsInEitherOrder) {
+    for (const std::string pair : {"1 5", "5 1"}) {
+        expect_cases({{.problem = solver("1 6 " + pair + " 6 600 7 .2 .03 .001 0"),
+                       .shows = {"Y = {6.764}", "n = {0.03410}"},
+                       .rtol = 1e-3}});
+    }
+}
+
+TEST(Irregular, GoesOnToTheNextSectionInTheSameUnits) {
+    // Q = 10 sqrt(9.81 · 2³)
+    expect_cases({{.problem = solver("2 5 1 5 7 2 4 2 2 50 3", river + rectangle),
+                   .shows = {"Y = {5.257}", "No. Depth", "{26} {10.000} {100.000}", "Q = {88.589}", "Stop"},
+                   .rtol = 1e-3}});
+}
+
+TEST(Irregular, AProblemWithoutASolutionFails) {
+    expect_cases({
+        {.title = "less energy than the critical",
+         .problem = solver("1 2 1 6 600 4.8 0 0"),
+         .exit_code = 1,
+         .complaint = "warning"},
+        {.title = "a search that ends below the bed",
+         .problem = solver("1 2 1 2 200 5 0 0", rectangle),
+         .exit_code = 1,
+         .complaint = "a depth that is not above 0"},
+    });
+}
+
+TEST(Irregular, RefusesDataByName) {
+    expect_cases({{.problem = table_of("21 6 T"),
+                   .exit_code = 1,
+                   .shows = {"Program dimension to allow only 20 coordinate pairs", "Stop"}}});
+
+    const std::pair<Problem, const char*> cases[] = {
+        {table_of("1 6 T\n0 0"), "N must be at least 2"},
+        {table_of("2 6 T\n0 3 10 3"), "holds no water"},
+        {table_of("3 6 T\n10 5 5 0 0 5"), "from left to right"},
+        {solver("1 8"), "the type of problem must be from 1 to 7"},
+        {solver("1 4 3"), "the number of an unknown must be from 1 to 2"},
+        {solver("1 6 2 2"), "the two unknowns must differ"},
+        {solver("1 6 6 5"), "n and S cannot both be unknown"},
+        {solver("1 7 3 4"), "H and K cannot both be unknown"},
+        {solver("1 1 4 6.2 600 .03 0"), "S must be above 0"},
+    };
+    for (const auto& [problem, complaint] : cases)
+        expect_cases({{.problem = problem, .exit_code = 1, .lacks = {"Solution"}, .complaint = complaint}});
+}
+
+} // namespace
+} // namespace thalweg::test
