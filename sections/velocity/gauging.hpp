@@ -1,0 +1,24 @@
+// A gauged section: at each position across it the velocity is one profile over the depth, scaled to suit.
+// The integral of v^k over the section is then the product of an integral over the depth and one across.
+#pragma once
+
+#include "sections/velocity/natural_spline.hpp"
+
+namespace thalweg {
+
+struct Gauging {
+    NaturalSpline profile;  ///< Y(X), the dimensionless velocity at the fraction X of the depth
+    NaturalSpline depth;    ///< T2(T1), with T1 the position across the section
+    NaturalSpline velocity; ///< T3(T1), by which the profile is scaled
+
+    /// The integral of Y^k from the bed to the surface.
+    real profile_integral(int k, real accuracy) const;
+
+    /// The integral of T2 T3^k from bank to bank.
+    real section_integral(int k, real accuracy) const;
+};
+
+/// Reads unit 2: N and the N pairs X, Y; then, on a new line, M and the M triples T1, T2, T3.
+Gauging read_gauging();
+
+} // namespace thalweg
