@@ -1,0 +1,54 @@
+// The figures are closed forms, or the same time steps in double precision.
+#include "tests/support/expect.hpp"
+
+namespace thalweg::test {
+namespace {
+
+TEST(AirPipe, ASealedPocketInBalanceStaysAsItIs) {
+    // rho = 144 · 34.7/(1715 · 520) and M = rho · 700 π/4; the opening would be choked.
+    EXPECT_EQ(run({"AIRPIPE", "20 20 60 300 700 2 .5 0 .01 12"}).screen,
+              "    0.5  300.00    0.00 .00560   3.080    3.62  -26.84 .000000   60.00   20.00\n"
+              "    1.0  300.00    0.00 .00560   3.080    3.62  -26.84 .000000   60.00   20.00\n"
+              "Stop - Program terminated.\n");
+}
+
+TEST(AirPipe, ChokedAirLeavesAtTheSpeedOfSound) {
+    // At 70 °F that is 1031 ft/s; rho* = 0.003485, and the pocket holds 3.022 slugs at first.
+    expect_cases({{.problem = {"AIRPIPE", "20 20 70 300 700 1 1 .01 .01 12"},
+                   .shows = {"{1.0} {300.00} {0.00} {} {2.986} {3.62} {-18.51} {0.03592}"}}});
+}
+
+TEST(AirPipe, EndsWhenTheAirOrTheColumnIsGone) {
+    expect_cases({
+        {.title = "no steps", .problem = {"AIRPIPE", "40 0 60 300 700 0 .1 .002 .01 12"}, .shows = {"Stop"}},
+        {.title = "all the air has left",
+         .problem = {"AIRPIPE", "50 0 60 400 600 600 .1 .01 .01 12"},
+         .shows = {"{22.0} {856.39} {15.59} {0.00550} {0.620}", "Stop"},
+         .lacks = {"{36~0.1} {} {} {} {} {} {} {} {} {}"}},
+        {.title = "one step empties the pocket",
+         .problem = {"AIRPIPE", "20 20 60 300 700 10 1 1 .01 12"},
+         .exit_code = 1,
+         .lacks = {"{} {}", "Stop"},
+         .complaint = "DT is too long"},
+        {.title = "the air drives the water back",
+         .problem = {"AIRPIPE", "0 100 60 20 700 100 .05 0 .01 12"},
+         .exit_code = 1,
+         .lacks = {"Stop", "INCR"},
+         .complaint = "driven the column out of the pipe"},
+    });
+}
+
+TEST(AirPipe, RefusesDataByName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"40 -15 60 300 700 400 .1 .002 .01 12", "PAIR must be above -14.7"},
+        {"40 0 60 0 700 400 .1 .002 .01 12", "XW must be above 0"},
+        {"40 0 60 300 0 400 .1 .002 .01 12", "XA must be above 0"},
+        {"40 0 60 300 700 400 0 .002 .01 12", "DT must be above 0"},
+        {"40 0 60 300 700 400 .1 .002 12 .01", "EPS must be from 0 to less than DIN"},
+    };
+    for (const auto& [input, complaint] : cases)
+        expect_cases({{.problem = {"AIRPIPE", input}, .exit_code = 1, .lacks = {"{} {}"}, .complaint = complaint}});
+}
+
+} // namespace
+} // namespace thalweg::test
