@@ -24,6 +24,12 @@ struct BasicTrapezoid {
                 .Mp = (b / 2 + m * Y / 3) * Y * Y};
     }
 
+    /// (dK/dY)/K = (5/3) T/A - (2/3) (dP/dY)/P, the relative growth of Manning's conveyance K with the depth.
+    Real conveyance_growth(Real Y) const {
+        const BasicFlowArea<Real> water = at(Y);
+        return (5 * water.T / water.A - 4 * side_length() / water.P) / 3;
+    }
+
     /// Y = 2A/(b + sqrt(b² + 4 m A)), the depth at which the area is A.
     Real depth_of_area(Real A) const { return 2 * A / (b + std::sqrt(b * b + 4 * m * A)); }
 };

@@ -1,0 +1,206 @@
+// SVNEWTON: unsteady flow from a reservoir to a given depth or discharge, by centred implicit differences.
+//
+// Continuity is written at each node, and momentum at each inner one, with the weight THETA at the new time level
+// and 1 - THETA at the old. Newton's method solves them together with the equation of the entrance.
+#include "unsteady/implicit/unsteady_record.hpp"
+
+namespace thalweg {
+namespace {
+
+constexpr int plot_unit = 4;
+constexpr int steps_between_plots = 5;
+
+// ---- The equations ----
+
+/// What the lateral flow adds to the friction slope at node i.
+real lateral_slope(const UnsteadyRecord& record, int i, const NodeFlow& at, real ADX) {
+    const real g = record.channel.units.g;
+    const real q = record.QL[i] / (2 * record.channel.DX);
+    switch (record.ILAT) {
+    case 0: return 0;
+    case 1: return ADX * record.channel.water(i, at.Y).Mp / square(at.A) + (at.V - record.UL) * q / (g * at.A);
+    default: return at.V * q / (2 * g * at.A);
+    }
+}
+
+/// S, all of the momentum equation but ∂Q/∂t, times 2 DX; for the flow `at` between the neighbours of node i.
+real svsource(const UnsteadyRecord& record, int i, const NodeFlow& at) {
+    const NodeChannel& channel = record.channel;
+    const NodeFlow& up = record.flow[i - 1];
+    const NodeFlow& down = record.flow[i + 1];
+    const real gA = channel.units.g * at.A;
+    const real ADX = channel.dAdx(i - 1, i + 1, at.Y);
+    const real slopes = at.Sf - channel.nodes[i].So + lateral_slope(record, i, at, ADX);
+    return (gA * slopes - square(at.V) * ADX) * 2 * channel.DX - at.V * record.QL[i] +
+           (down.Y - up.Y) * (gA - square(at.V) * at.T) + 2 * at.V * (down.Q - up.Q);
+}
+
+/// The difference of discharges that stands for ∂Q/∂x at a node, times a length of `span` DX.
+struct Stencil {
+    int first;                   ///< the node of the first weight
+    std::array<real, 3> weights; ///< of Q at three nodes in a row
+    real span;
+};
+
+Stencil continuity_stencil(int i, int last) {
+    if (i == 0)
+        return {0, {-1, 1, 0}, 1};
+    if (i == last)
+        return {last - 2, {0.25F, -1, 0.75F}, 0.5F};
+    return {i - 1, {-1, 0, 1}, 2};
+}
+
+/// What the stencil's length of channel loses: the outflow less the inflow from upstream and from the sides.
+real net_outflow(const UnsteadyRecord& record, int i) {
+    const auto [first, weights, span] = continuity_stencil(i, record.channel.last());
+    real outflow = 0;
+    for (int k = 0; k < 3; ++k)
+        outflow += weights[k] * record.flow[first + k].Q;
+    return outflow - record.QL[i] * span / 2;
+}
+
+/// What the equations of a node keep of the start of the time step.
+struct OldLevel {
+    NodeFlow flow;
+    real source;
+    real outflow;
+};
+
+std::vector<OldLevel> old_level(const UnsteadyRecord& record, int K) {
+    std::vector<OldLevel> old;
+    const int last = record.channel.last();
+    for (int i = 0; i <= last; ++i) {
+        const NodeFlow& at = record.flow[i];
+        old.push_back({at, i > 0 && i < last ? svsource(record, i, at) : 0, net_outflow(record, i)});
+    }
+    if (!record.discharge_given())
+        old.back().flow.Y = record.B[K - 1]; // the storage at the outlet follows the series, also in the first step
+    return old;
+}
+
+// ---- The rows of the Newton system: for each node one of momentum and one of continuity ----
+
+using System = NewtonSystem<real>;
+
+void entrance_row(const UnsteadyRecord& record, System& system) {
+    const NodeFlow& at = record.flow[0];
+    const real by_discharge = -(1 + record.KE) * at.V / (record.channel.units.g * at.A);
+    system.F[0] = record.entrance_residual(at);
+    system.AB(0, Y_of(0)) = -by_discharge * at.V * at.T - 1;
+    system.AB(0, Q_of(0)) = by_discharge;
+}
+
+void momentum_row(const UnsteadyRecord& record, int i, const OldLevel& old, const NodeFlow& deeper,
+                  System& system) {
+    const real THETA = record.THETA;
+    const auto residual = [&](const NodeFlow& trial) {
+        return (trial.Q - old.flow.Q) * 2 * record.channel.DX / record.DT + THETA * svsource(record, i, trial) +
+               (1 - THETA) * old.source;
+    };
+    const NodeFlow& at = record.flow[i];
+    const NodeFlow faster = with_nudged_discharge(record.channel, i, at);
+    const int row = 2 * i;
+    const real F = system.F[row] = residual(at);
+    system.AB(row, Y_of(i)) = (residual(deeper) - F) / (deeper.Y - at.Y);
+    system.AB(row, Q_of(i)) = (residual(faster) - F) / (faster.Q - at.Q);
+    system.AB(row, Y_of(i + 1)) = THETA * (record.channel.units.g * at.A - square(at.V) * at.T);
+    system.AB(row, Q_of(i + 1)) = 2 * THETA * at.V;
+    system.AB(row, Y_of(i - 1)) = -system.AB(row, Y_of(i + 1));
+    system.AB(row, Q_of(i - 1)) = -system.AB(row, Q_of(i + 1));
+}
+
+void continuity_row(const UnsteadyRecord& record, int i, const OldLevel& old, const NodeFlow& deeper,
+                    System& system) {
+    const real THETA = record.THETA;
+    const int last = record.channel.last();
+    const Stencil stencil = continuity_stencil(i, last);
+    const auto storage = [&](const NodeFlow& trial) {
+        const real T = THETA * trial.T + (1 - THETA) * old.flow.T;
+        return T * (trial.Y - old.flow.Y) * stencil.span * record.channel.DX / record.DT;
+    };
+    const NodeFlow& at = record.flow[i];
+    const int row = i < last ? 2 * i + 1 : 2 * i;
+    system.F[row] = storage(at) + THETA * net_outflow(record, i) + (1 - THETA) * old.outflow;
+    system.AB(row, Y_of(i)) = (storage(deeper) - storage(at)) / (deeper.Y - at.Y);
+    for (int k = 0; k < 3; ++k) {
+        if (stencil.weights[k] != 0)
+            system.AB(row, Q_of(stencil.first + k)) = THETA * stencil.weights[k];
+    }
+}
+
+Pass newton_step(UnsteadyRecord& record, int K, std::span<const OldLevel> old) {
+    const int last = record.channel.last();
+    System system{{.n = 2 * (last + 1), .below = 3, .above = 3}};
+    entrance_row(record, system);
+    for (int i = 0; i <= last; ++i) {
+        const NodeFlow deeper = record.channel.flow(i, 1.01F * record.flow[i].Y, record.flow[i].Q);
+        if (i > 0 && i < last)
+            momentum_row(record, i, old[i], deeper, system);
+        continuity_row(record, i, old[i], deeper, system);
+    }
+    return correct_flow(record, K, system);
+}
+
+// ---- Output ----
+
+void write_table(const UnsteadyRecord& record, int K) {
+    write(record.IOUT,
+          "/' Solution at K=',I4,' Time=',F8.1/"
+          "1X,' Posit. Depth  Flowrate      Area  Velocity Perimeter Top Width  Slope, Sf'/1X,76'-'",
+          K, record.time(K));
+    int node = 0;
+    for (const NodeFlow& at : record.flow)
+        write(record.IOUT, "I4,6F10.3,F10.6", ++node, at.Y, at.Q, at.A, at.V, at.P, at.T, at.Sf);
+}
+
+/// The plot record of the point half-way between the nodes i and j, which may be the same.
+void plot_between(const UnsteadyRecord& record, int i, int j) {
+    const NodeFlow& a = record.flow[i];
+    const NodeFlow& b = record.flow[j];
+    write(plot_unit, "F8.0,F8.2,F8.1,F8.2", record.channel.x(i + j) / 2, (a.Y + b.Y) / 2, (a.Q + b.Q) / 2,
+          (a.V + b.V) / 2);
+}
+
+void plot_nodes(const UnsteadyRecord& record) {
+    for (int i = 0; i <= record.channel.last(); ++i)
+        plot_between(record, i, i);
+}
+
+/// The two ends and the middle of each reach, where a saw-tooth between odd and even nodes cancels.
+void plot_reaches(const UnsteadyRecord& record) {
+    const int last = record.channel.last();
+    write(plot_unit, "32' '");
+    plot_between(record, 0, 0);
+    for (int i = 0; i < last; ++i)
+        plot_between(record, i, i + 1);
+    plot_between(record, last, last);
+}
+
+void time_loop(UnsteadyRecord& record) {
+    if (record.NT > 0) {
+        write_table(record, 0);
+        plot_nodes(record);
+    }
+    for (int K = 1; K <= record.NT; ++K) {
+        const std::vector<OldLevel> old = old_level(record, K);
+        if (record.ILAT > 0 && K >= record.NEXTK)
+            read_lateral_block(record);
+        record.given_at_outlet() = record.B[K];
+
+        if (!iterate_time_step(K, [&](int) { return newton_step(record, K, old); }).settled)
+            say(" Failed to converge. Time step=", K);
+        if (K % record.IPRINT == 0)
+            write_table(record, K);
+        if (K % steps_between_plots == 0)
+            plot_reaches(record);
+    }
+}
+
+} // namespace
+
+void svnewton_main() {
+    UnsteadyRecord record = read_unsteady_record({.most_nodes = 51});
+    time_loop(record);
+}
+
+} // namespace thalweg
