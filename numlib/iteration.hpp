@@ -110,7 +110,7 @@ struct BasicNewtonOptions {
 using NewtonOptions = BasicNewtonOptions<real>;
 
 /// Solves fun(X) = 0 in place. The last call of `fun` was for the Jacobian, so call it again for what it leaves
-/// behind.
+/// behind. `fun` is handed X itself, also while an unknown is nudged, so it may know the unknowns by reference.
 Iteration newton(std::span<real> X, Residuals<real> fun, const NewtonOptions& options);
 BasicIteration<double> newton(std::span<double> X, Residuals<double> fun,
                               const BasicNewtonOptions<double>& options);

@@ -1,0 +1,12 @@
+// LINQFLOW: profile of a channel whose discharge falls linearly to 0, with the denominator 1 - Fr².
+#include "platform/run.hpp"
+#include "steady/lateral/linear_withdrawal.hpp"
+
+namespace thalweg {
+
+void linqflow_main() {
+    solve_linear_withdrawal({.froude_factor = 1, .hmin = 0});
+    stop();
+}
+
+} // namespace thalweg

@@ -1,0 +1,26 @@
+#include "steady/lateral/weir_data.hpp"
+
+namespace thalweg {
+
+void WeirData::check() const {
+    require_positive("g", g);
+    require_positive("TOL", TOL);
+    require_not_negative("FN", FN);
+    require_not_negative("Hw", Hw);
+    require_not_negative("Cd", Cd);
+    require_at_least("MPRT", MPRT, 1);
+}
+
+FlowStation WeirData::trace(const Taper& taper, OutflowReach::Rate rate, const Steps& steps,
+                            Callback<void(const FlowStation&)> row) const {
+    const OutflowReach reach{{taper, {FN, SO, units_from_gravity(g)}}, side_weir(Cd, Hw, g), rate};
+    OutflowProfile profile(reach, steps.station(0), YB, QB);
+    long count = 0;
+    return profile.trace(steps, by_odesol(std::cref(profile), {.err = TOL, .h1 = 0.01F}),
+                         [&](const FlowStation& at) {
+                             if (count++ % MPRT == 0)
+                                 row(at);
+                         });
+}
+
+} // namespace thalweg

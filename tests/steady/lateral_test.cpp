@@ -1,0 +1,153 @@
+// The figures are those of the energy and mass balances, with each program's lateral term, in double precision.
+#include "tests/support/expect.hpp"
+
+namespace thalweg::test {
+namespace {
+
+/// The dialogue of LATERALQ at the keyboard, for a reservoir 5 ft deep.
+std::string reservoir(const std::string& channels, const std::string& codes, const std::string& rest) {
+    return "5 6\n1e-6 .05 " + channels + " .0008 5 1.2 32.2 .15 .1 5.2 4 45 " + codes + '\n' + rest;
+}
+
+const std::string widening = ".014 .0006 10 1.5 800 .015 .0005 14 1.5 1000 12 100";
+
+TEST(Lateral, WritesItsTablesColumnForColumn) {
+    const std::pair<Problem, std::string> cases[] = {
+        {example("latgvf"), "\n        400.000     5.000     5.307      187.24      300.00        0.42\n"},
+        {example("sideweir"), "\n    40.0     4.500    200.00    3.2100    123.12     0.158\n"},
+        {example("sweirpro"), "\n         30.000     4.500   200.000     3.210   168.605\n"},
+        {example("swlength"), "needed=   26.60\n    26.6     4.500    200.00    3.2100     0.398\n"},
+        {example("linqflow"), "\n     0.   8.000   130.0    4.00    3.81\n"},
+        {example("latinflo"), "\n    200.0     5.000    400.00     0.431\n"},
+        {example("sidewr3"), "\n    x       Y    acc. q*  av. q*           X1        X2\n" + std::string(57, '-') +
+                                 "\n  18.00   4.543  20.413   3.402  betw.   24.00 &   18.00\n"},
+        {example("lateralq"), "\nQ =    232.98 Y1 =      4.87 Y2 =      5.65 QE =    352.98\n"},
+    };
+    for (const auto& [problem, lines] : cases) {
+        const Outcome outcome = run(problem);
+        EXPECT_NE(outcome.screen.find(lines), std::string::npos) << outcome.screen;
+    }
+}
+
+TEST(Lateral, LatgvfHasALateralTermForEachCase) {
+    const std::string canal = "6 1e-6 -300 4.5 200 .015 .0008 10 .005 1 .001 300 0 32.2\n";
+    expect_cases({
+        {.title = "none", .problem = {"LATGVF", canal + "n"}, .shows = {"{0.000} {4.257} {} {} {200.00}"}},
+        {.title = "seepage",
+         .problem = {"LATGVF", canal + "y\n2 -.3 0"},
+         .shows = {"{0.000} {4.044} {} {} {200.00}"}},
+        {.title = "inflow",
+         .problem = {"LATGVF", canal + "Y\n3 .6 2.5"},
+         .shows = {"{300.000} {4.500} {4.868} {213.36} {380.00}", "{0.000} {5.093} {5.198} {189.86} {200.00}"}},
+    });
+}
+
+TEST(Lateral, ProfilesDoNotStepAcrossTheCriticalDepth) {
+    const std::pair<Problem, std::string> cases[] = {
+        {{"LATGVF", "6 1e-5 -400 1.28 6.09 .0145 .00138 3.07 -.0002 1 .0005 367 0 9.81\ny\n2 -.00882 0"},
+         "{-33~0.1} {} {}"},
+        {{"SWEIRPRO", "6 1e-5 -10 1.28 6.09 .0145 .00138 3.07 1 20 0 .91 .6 9.81"}, "{0~0.1} {} {} {} {}"},
+        {{"LINQFLOW", "6 1e-4 600 300 2.98 8.88 .0152 -.000858 0 600 9.81"}, "{300~0.1} {} {} {}"},
+        {{"SIDEFLOW", "6 1.47 .0256 1.23 2.96 0 1.5 .0005 .02 .0148 90 0 -10 .991 9.81"}, "{70~0.1} {} {} {}"},
+    };
+    for (const auto& [problem, row] : cases)
+        expect_cases({{.title = problem.program, .problem = problem, .exit_code = 1, .lacks = {row}}});
+}
+
+TEST(Lateral, NothingSpillsBelowTheCrest) {
+    expect_cases({
+        {.problem = {"SWEIRPRO", "6 1e-5 -20 3.3 150 .014 .003 10 1 200 0 3 .6 32.2"},
+         .shows = {"{100.000} {2.930} {165.304} {0.000}", "{0.000} {2.613} {165.304} {0.000}"}},
+        {.problem = {"SWLENGTH", "6 1e-5 -1 3 200 300 .014 .0006 12 1 12 1 30 3.5 .6 32.2 5 20 .01"},
+         .exit_code = 1,
+         .lacks = {"Length of side weir"},
+         .complaint = "spills no more"},
+    });
+}
+
+TEST(Lateral, FindsTheLengthOfAWeir) {
+    expect_cases({
+        {.title = "no multiple of the step",
+         .problem = {"SWLENGTH", "6 1e-5 -2.5 4.5 200 300 .014 .0006 12 1 12 1 30 3.5 .6 32.2 5 20 .005"},
+         .shows = {"needed= {35.65}", "{0.0} {4.319} {300.00} {2.3803} {0.406}"},
+         .lacks = {"Did not converge"}},
+        {.title = "short, in a sharp contraction",
+         .problem = {"SWLENGTH", "6 1e-5 -.25 4.5 100 130 .014 .0006 12 1 3 0 10 3.5 .6 32.2 6 20 .005"},
+         .shows = {"needed= {4.15}", "{1.1} {5.306} {121.00}"},
+         .lacks = {"Did not converge"}},
+        {.title = "but not in one pass",
+         .problem = {"SWLENGTH", "6 1e-5 -1 4.5 200 300 .014 .0006 12 1 12 1 10 3.5 .6 32.2 5 1 .005"},
+         .exit_code = 1,
+         .shows = {"Did not converge", "needed="},
+         .complaint = "has not settled"},
+    });
+}
+
+TEST(Lateral, TablesEndAtTheRightStation) {
+    const std::string decimal_steps = "6 .5 .4 1 2 0 .5 0 .002 .014 9 0 -.6 1.2 9.81";
+    expect_cases({
+        {.problem = {"LATINFLO", decimal_steps}, .shows = {"{0.0} {1.238} {0.50} {0.049}"}},
+        {.problem = {"SIDEFLOW", decimal_steps}, .shows = {"{0.0} {1.238} {0.50} {0.049}"}},
+        {.title = "the last average covers a shorter length",
+         .problem = {"SIDEWR3", "6 1e-5 .01 400 .014 .0005 10 1 10 1 22.5 3.5 .4 32.2 10\n300 4.4 4.6"},
+         .shows = {"{0.00} {4.359} {71.649} {2.623} betw. {2.50} & {0.00}"}},
+    });
+
+    const auto rows = numeric_rows(run({"LINQFLOW", "6 1e-5 1000 -300 8.787 130 .013 .0003 1000 0 32.2"}).screen);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[1][0], 0);
+    EXPECT_NEAR(rows[1][1], 8, 0.002);
+}
+
+TEST(Lateral, LateralqIntegratesEachReachByItself) {
+    expect_cases({
+        {.title = "the inflow acts in a zone of constant section",
+         .problem = {"LATERALQ",
+                     reservoir(".014 .0006 10 1.5 800 .015 .0005 10 1.5 1000 12 100", "1 3", "280 4.8 5.2\n0")},
+         .shows = {"Q = {268.39} Y1 = {4.82} Y2 = {5.20} QE = {388.39}"},
+         .lacks = {"{1900~0.1} {}"}},
+        {.title = "a long step does not jump over a short zone",
+         .problem = {"LATERALQ",
+                     reservoir(".014 .0006 10 1.5 1900 .015 .0005 14 1.5 1800 12 30", "1 3", "300 4.7 5.3\n700")},
+         .shows = {"{1630.0000} {4.6878}", "{-470.0000} {4.5318}"}},
+        {.title = "with the momentum of the inflow",
+         .problem = {"LATERALQ", reservoir(widening, "3 3", "280 4.8 5.2\n0")},
+         .shows = {"Q = {205.85}"}},
+    });
+}
+
+TEST(Lateral, LateralqReadsAndWritesNamedFiles) {
+    const std::string data = "1e-6 .05 " + widening + " .0008 5 1.2 32.2 .15 .1 5.2 4 45 2 2\n";
+    const Problem problem{"LATERALQ", "2 3\ncanal  \n", {}, {{"canal", data + "results\n300 4.7 5.2\n500\n"}}};
+    const Lines results{"Q = {312.82} Y1 = {4.75} Y2 = {5.18} QE = {432.82}", "{850.0000} {5.0027}"};
+    expect_cases({
+        {.problem = problem, .shows = results, .lacks = {"GIVE"}},
+        {.problem = problem, .output = "results", .shows = results},
+        {.problem = {"LATERALQ", "2 6\nmissing\n"}, .exit_code = 1, .complaint = "cannot read missing"},
+        {.problem = {"LATERALQ", "2 3\ncanal\n", {}, {{"canal", data + "canal\n300 4.7 5.2\n500\n"}}},
+         .exit_code = 1,
+         .output = "canal",
+         .shows = {"300 4.7 5.2"},
+         .complaint = "will not write to canal"},
+    });
+}
+
+TEST(Lateral, RefusesDataByName) {
+    const std::pair<Problem, const char*> cases[] = {
+        {{"LATGVF", "6 1e-5 100 5 500 .014 .0005 12 0 1.5 0 400 0 32.2\nn"}, "DELX = 100 does not lead"},
+        {{"LATGVF", "6 1e-5 100 5 50 .014 .0005 3 -.02 1.5 0 0 400 32.2\nn"}, "width is negative at x = 200"},
+        {{"SIDEWEIR", "6 1e-5 -1 4.5 200 .014 .0006 12 1 8 .5 40 0 3.5 .6 32.2 0"}, "MPRT must be at least 1"},
+        {{"SWLENGTH", "6 1e-5 1 4.5 200 290 .014 .0006 12 1 8 .5 20 3.5 .6 32.2 10 20 .005"},
+         "DELX must be below 0"},
+        {{"SWLENGTH", "6 1e-5 -1 4.5 200 200 .014 .0006 12 1 8 .5 20 3.5 .6 32.2 10 20 .005"},
+         "QSTART must be above QB"},
+        {{"SPILLOUT", "6 1e-5 0 200 9 150 .014 .0004 0 800 32.2"}, "FL must not be 0"},
+        {{"SIDEFLOW", "6 20 4 0 12 0 .5 0 .004 .014 120 0 0 6 32.2"}, "DX must not be 0"},
+        {{"SIDEWR3", "6 1e-5 .01 400 .014 .0005 12 1.5 10 1 24 3.5 .4 32.2 0"}, "PRNT must be at least 1"},
+    };
+    for (const auto& [problem, complaint] : cases)
+        expect_cases({{.problem = problem, .exit_code = 1, .complaint = complaint}});
+}
+
+} // namespace
+} // namespace thalweg::test
