@@ -1,0 +1,124 @@
+// PIPEINFL: the longest collector pipe that carries a uniform inflow without filling at its closed end.
+#include "hydraulics/lateral_flow.hpp"
+#include "numlib/iteration.hpp"
+#include "platform/console.hpp"
+
+namespace thalweg {
+namespace {
+
+constexpr int result_unit = 3;
+
+/// The codes of icrit. With any other the outlet is a free overfall.
+constexpr int outlet_depth_given = 0;
+constexpr int length_and_depth_given = 2;
+
+/// x runs from the closed end to the outlet.
+struct Collector {
+    Circle pipe{};
+    Bed bed{};
+    real q = 0;   ///< inflow for each unit of length, q*
+    real TOL = 0; ///< accuracy of the integrator
+
+    /// Where the pipe runs full, Y is the height of the pressure line, and the section is all but closed.
+    FlowArea at(real Y) const {
+        return Y == pipe.D ? pipe.full() : pipe.at(Y > pipe.D ? pipe.D - 0.0001F : std::max(Y, 0.001F));
+    }
+
+    /// Marches from the depth Y at the outlet, and returns the depth at the closed end.
+    real trace(const Steps& steps, real Y, Callback<void(real, real)> row) const {
+        const LateralTerm lateral{.q = q, .weight = 1.5F};
+        const Regime regime(at(Y), q * steps.station(0), bed.units.g);
+        const auto slope = [&](real x, real depth) {
+            const FlowArea water = at(depth);
+            return regime.slope(water, bed, q * x, {.lateral = lateral(water, q * x, 0, bed.units.g)});
+        };
+        const Stepper advance = by_odesol(slope, {.err = TOL, .h1 = 0.05F, .hmin = 1.0E-5F, .nfirst = true});
+        for (const auto [x1, x2] : steps) {
+            Y = advance(x1, x2, Y);
+            regime.confirm(x2, at(Y), q * x2);
+            row(x2, Y);
+        }
+        return Y;
+    }
+
+    /// Improves Yc to the critical depth at the outlet of a pipe of length L.
+    Iteration find_critical_depth(real& Yc, real L, Role role) const {
+        const auto f = [&](real Y) { return at(Y).critical_residual(q * L, bed.units.g); };
+        const auto within_pipe = [&](real Y) { return Y > 0 && Y <= pipe.D ? Y : 0.95F * pipe.D; };
+        return alternating_secant(Yc, f,
+                                  {.what = "the critical depth",
+                                   .limit = 40,
+                                   .role = role,
+                                   .increment = {.relative = 0.05},
+                                   .admit = within_pipe});
+    }
+};
+
+Steps equal_steps(real L, int count) {
+    return Course{L, 0, -L / static_cast<real>(count), LastStep::shortened, "L"};
+}
+
+/// Improves L to the length at which the closed end is 93 % full. At a free outfall Yc follows the length.
+void find_length(const Collector& collector, bool free_outfall, real& L, real& Yc) {
+    const auto pipe_length_residual = [&](real length) {
+        if (free_outfall)
+            collector.find_critical_depth(Yc, length, Role::trial);
+        const real Y0 = free_outfall ? 1.1F * Yc : Yc;
+        return 0.93F * collector.pipe.D - collector.trace(equal_steps(length, 1), Y0, [](real, real) {});
+    };
+    const auto unless_level = [](real length, real dL) {
+        require(std::isfinite(dL), "no length is found: near ", length, " it has no effect on the depth");
+        return dL;
+    };
+    const auto trace = [&](const Iteration& pass) { say(" NCT=", pass.count, pass.correction, L); };
+    secant(L, pipe_length_residual,
+           {.what = "the length of the pipe",
+            .tolerance = 0.05F,
+            .limit = 30,
+            .increment = {.absolute = 1},
+            .adjust = unless_level,
+            .after = trace});
+    require(L > 0, "no length is found: the search ends at ", L);
+    if (free_outfall && !collector.find_critical_depth(Yc, L, Role::result).settled)
+        say(" Failed with critical");
+}
+
+void write_profile(const Collector& collector, real L, real Yc) {
+    const real g = collector.bed.units.g;
+    const auto row = [&](real x, real Y) {
+        const FlowArea water = collector.at(Y);
+        const real Q = collector.q * x;
+        write(result_unit, "F8.1,5F8.3", x, Y, Q, Y + water.velocity_head(Q, g), water.A, water.froude(Q, g));
+    };
+    write(result_unit, "/,'     X     Depth     Q       E        A      Fr',/,2X,47('-')");
+    row(L, Yc);
+    collector.trace(equal_steps(L, 20), 1.01F * Yc, row);
+}
+
+} // namespace
+
+void pipeinfl_main() {
+    Collector collector;
+    auto& [pipe, bed, q, TOL] = collector;
+    int icrit{};
+    real g{}, L{}, Yc{};
+    ask(" Give: Dia,n,So,q*,g,TOL,icrit,(guess for) L,Yc(Yend)", pipe.D, bed.n, bed.So, q, g, TOL, icrit, L, Yc);
+    bed.units = unit_system(g >= 30, g);
+    const bool free_outfall = icrit != outlet_depth_given && icrit != length_and_depth_given;
+    require_positive("Dia", pipe.D);
+    require_not_negative("n", bed.n);
+    require_positive("q*", q);
+    require_positive("g", g);
+    require_positive("TOL", TOL);
+    require_positive("L", L);
+    if (!free_outfall)
+        require_positive("Yc", Yc);
+
+    if (icrit != length_and_depth_given) {
+        find_length(collector, free_outfall, L, Yc);
+        write(result_unit, "' Length =',F9.1,' Flowrate =',F10.5", L, q * L);
+    }
+    write_profile(collector, L, Yc);
+}
+
+} // namespace thalweg
