@@ -2,6 +2,7 @@
 // between.
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/lateral_flow.hpp"
+#include "hydraulics/profile_depth.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
@@ -170,6 +171,7 @@ void solve(const System& system, std::span<real> X) {
             .solver = eliminate,
             .on_residuals = show_residuals,
             .after = trace});
+    warn_of_false_root("channel 1", system.first.section.at(Y1), Q, system.G);
 }
 
 /// The profile from the downstream end to the entrance or a little beyond it, ten times as dense in the zone.

@@ -116,6 +116,12 @@ TEST(Lateral, LateralqIntegratesEachReachByItself) {
     });
 }
 
+TEST(Lateral, LateralqWarnsOfAFlowIntoTheReservoir) {
+    expect_cases({{.problem = {"LATERALQ", reservoir(widening, "1 3", "-250 4.8 5.2\n0")},
+                   .exit_code = 1,
+                   .complaint = "discharge in channel 1 is negative"}});
+}
+
 TEST(Lateral, LateralqReadsAndWritesNamedFiles) {
     const std::string data = "1e-6 .05 " + widening + " .0008 5 1.2 32.2 .15 .1 5.2 4 45 2 2\n";
     const Problem problem{"LATERALQ", "2 3\ncanal  \n", {}, {{"canal", data + "results\n300 4.7 5.2\n500\n"}}};
