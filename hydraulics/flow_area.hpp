@@ -36,6 +36,9 @@ struct BasicFlowArea {
     /// The level of the reservoir that feeds this section through an entrance with the loss coefficient Ke.
     Real reservoir_level(Real Q, Real g, Real Ke) const { return Y + (1 + Ke) * velocity_head(Q, g); }
 
+    /// Q = A sqrt(2g (H - Y)/(1 + Ke)), the discharge that a reservoir at the level H sends through it.
+    Real entrance_discharge(Real H, Real g, Real Ke) const { return A * std::sqrt(2 * g * (H - Y) / (1 + Ke)); }
+
     /// M = Mp + Q²/(g A), the momentum function: the same on both sides of a standing jump.
     Real momentum(Real Q, Real g) const { return Mp + Q * Q / (g * A); }
 
@@ -57,6 +60,9 @@ struct BasicFlowArea {
 
     /// Q = K sqrt(So), the discharge for which this depth is normal on the slope So.
     Real uniform_discharge(Real n, Real So, Real CM) const { return conveyance(n, CM) * std::sqrt(So); }
+
+    /// Q = C A sqrt(R So), the same by Chezy's formula with his coefficient C.
+    Real chezy_discharge(Real C, Real So) const { return C * A * std::sqrt(A / P * So); }
 
     /// n Q P^(2/3) - CM sqrt(So) A^(5/3), which is 0 at the normal depth and has no pole.
     Real uniform_residual(Real Q, Real n, Real So, Real CM) const {

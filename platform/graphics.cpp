@@ -229,11 +229,15 @@ void Display::show() {
 }
 
 void Display::set_text_mode() {
+    if (const std::string note = close(); !note.empty())
+        put_line(note);
+}
+
+std::string Display::close() {
     set_keyboard_mode(KeyboardMode::lines);
     clear_screen();
-    if (!file_note_.empty())
-        put_line(std::exchange(file_note_, ""));
     picture_ = {};
+    return std::exchange(file_note_, "");
 }
 
 } // namespace thalweg

@@ -83,6 +83,9 @@ public:
     /// Clears the drawing off the screen, and says there in which file it is kept.
     void set_text_mode();
 
+    /// The same for a caller that has a screen to write first: it gives that line in place of writing it.
+    [[nodiscard]] std::string close();
+
 private:
     struct Viewport {
         Point origin;

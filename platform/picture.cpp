@@ -55,11 +55,20 @@ std::string svg_path(const std::vector<Stroke>& strokes, int colour) {
     return sentence({"<path d='", steps, "' stroke='", palette.at(colour), "'/>"});
 }
 
-std::string svg_text(const Picture::Text& text) {
+std::string svg_rectangle(Point corner, double width, double height, int colour) {
+    return sentence({"<rect x='", corner.x, "' y='", corner.y, "' width='", width, "' height='", height, "' fill='",
+                     palette.at(colour), "'/>"});
+}
+
+/// The display's own lettering hides the lines behind it, so that none can cover a decimal point.
+std::string svg_text(const Picture::Text& text, int background) {
     if (!text.strokes.empty())
         return "<g><title>" + escaped(text.characters) + "</title>" + svg_path(text.strokes, text.colour) + "</g>";
-    return sentence({"<text x='", text.corner.x, "' y='", text.corner.y + text.height - 1, "' font-size='",
-                     text.height + 2, "' fill='", palette.at(text.colour), "' xml:space='preserve'>",
+    const int font_size = text.height + 2;
+    const double length = 0.6 * font_size * static_cast<double>(text.characters.size());
+    return svg_rectangle({text.corner.x - 0.5, text.corner.y - 0.5}, length, text.height + 1, background) +
+           sentence({"<text x='", text.corner.x, "' y='", text.corner.y + text.height - 0.5, "' font-size='",
+                     font_size, "' fill='", palette.at(text.colour), "' xml:space='preserve'>",
                      escaped(text.characters), "</text>"});
 }
 
@@ -128,16 +137,15 @@ private:
 std::string as_svg(const Picture& picture) {
     const Extent extent = extent_of(picture);
     const Point corner{extent.least.x - 0.5, extent.least.y - 0.5}; // a line runs through the middle of its pixels
-    const std::string size = sentence({"width='", extent.width(), "' height='", extent.height(), "'"});
-    std::string svg = sentence({"<svg xmlns='http://www.w3.org/2000/svg' ", size, " viewBox='", corner.x, " ",
-                                corner.y, " ", extent.width(), " ", extent.height(),
-                                "' fill='none' stroke-linecap='round' font-family='monospace'>\n"});
-    svg += sentence(
-        {"<rect x='", corner.x, "' y='", corner.y, "' ", size, " fill='", palette.at(picture.background), "'/>\n"});
+    std::string svg =
+        sentence({"<svg xmlns='http://www.w3.org/2000/svg' width='", extent.width(), "' height='", extent.height(),
+                  "' viewBox='", corner.x, " ", corner.y, " ", extent.width(), " ", extent.height(),
+                  "' fill='none' stroke-linecap='round' font-family='monospace'>\n"});
+    svg += svg_rectangle(corner, extent.width(), extent.height(), picture.background) + '\n';
     for (const Picture::Line& line : picture.lines)
         svg += svg_path({{line.from, line.to}}, line.colour) + '\n';
     for (const Picture::Text& text : picture.texts)
-        svg += svg_text(text) + '\n';
+        svg += svg_text(text, picture.background) + '\n';
     return svg + "</svg>\n";
 }
 

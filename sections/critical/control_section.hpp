@@ -1,0 +1,30 @@
+// The control of a channel that collects a lateral inflow. There the flow is critical, so the denominator of dY/dx
+// vanishes, and the numerator must vanish with it.
+#pragma once
+
+#include "hydraulics/lateral_flow.hpp"
+
+#include <array>
+
+namespace thalweg {
+
+struct CollectingChannel {
+    real n = 0;  ///< Manning's n
+    real So = 0; ///< bed slope
+    real q = 0;  ///< inflow for each unit of length
+    real U = 0;  ///< its velocity along the channel
+    real CM = 0; ///< the factor of Manning's formula
+    real g = 0;
+
+    /// The residuals of Manning's formula, of the numerator and of critical flow, at the distance x from the start
+    /// of the inflow and with the friction slope Sf. dAdx is the change of area at a constant depth.
+    std::array<real, 3> residuals(const FlowArea& water, real x, real Sf, real dAdx) const {
+        const real Q = q * x;
+        const real widening = Q * Q * dAdx / (g * cube(water.A));
+        const real lateral = LateralTerm{.q = q, .U = U}(water, Q, dAdx, g);
+        return {water.uniform_residual(Q, n, std::abs(Sf), CM), So - Sf + widening + lateral,
+                water.froude_squared(Q, g) - 1};
+    }
+};
+
+} // namespace thalweg

@@ -1,0 +1,44 @@
+// CRITWID: the depth and the bottom width at which a discharge is critical with a given specific energy.
+#include "hydraulics/sections.hpp"
+#include "numlib/iteration.hpp"
+#include "platform/console.hpp"
+
+namespace thalweg {
+
+void critwid_main() {
+    real g{}, m{}, E{}, Q{};
+    std::array<real, 2> X{};
+    real& Y = X[0];
+    real& b = X[1];
+
+    const auto fun = [&](std::span<const real> /*X*/, std::span<real> F) {
+        const FlowArea water = Trapezoid{b, m}.at(Y);
+        F[0] = g * water.critical_residual(Q, g);
+        F[1] = E - water.specific_energy(Q, g);
+    };
+    // The specific energy is least at the critical depth, so its derivative by Y is left 0.
+    const auto jacobian = [&](std::span<const real> /*F*/, Matrix J) {
+        const FlowArea water = Trapezoid{b, m}.at(Y);
+        J(0, 0) = 2 * m * Q * Q - 3 * g * square(water.A) * water.T;
+        J(0, 1) = Q * Q - 3 * g * square(water.A) * Y;
+        J(1, 1) = Q * Q * Y / (g * cube(water.A));
+    };
+    const NewtonOptions options{.what = "the critical section",
+                                .tolerance = 1.0E-5F,
+                                .limit = 20,
+                                .solver = eliminate,
+                                .jacobian = jacobian};
+
+    while (true) {
+        say(" Give: g,m,E,Q and guesses for Y & b");
+        if (!more_input(keyboard))
+            stop();
+        read(keyboard, g, m, E, Q, Y, b);
+        require_positive("g", g);
+        if (!newton(X, fun, options).settled)
+            say(" Didnot converge");
+        write(screen, "' Solution: Y = ',F8.3,' b = ',F8.3", Y, b);
+    }
+}
+
+} // namespace thalweg

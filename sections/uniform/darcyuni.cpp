@@ -1,0 +1,83 @@
+// DARCYUNI: uniform flow by Chezy's formula, with C from the wall roughness and the viscosity, for any one
+// variable.
+#include "hydraulics/roughness.hpp"
+#include "hydraulics/unit_system.hpp"
+#include "platform/console.hpp"
+#include "sections/uniform/one_unknown.hpp"
+
+namespace thalweg {
+namespace {
+
+struct Question {
+    int unknown = 0;
+    bool by_discharge = true; ///< Q is given or sought, and V follows from it; otherwise the reverse
+};
+
+Question ask_problem(VariableTable& table) {
+    const int first = table.section().circular ? table.number_of('D') : 1;
+    int unknown = 0;
+    say(" Give No. of Unknown");
+    for (int i = first; i <= table.varcount(); ++i)
+        write(screen, "I2,' - ',A2", i, table.letter(i));
+    read(keyboard, unknown);
+    require_within("the No. of the unknown", unknown, first, table.varcount());
+
+    int k = table.letter(unknown) == 'V' ? 2 : 1;
+    if (unknown < table.number_of('Q'))
+        ask(" Give 1 if Q will be given or 2 if V is known", k);
+    require_within("the choice of Q or V", k, 1, 2);
+
+    say(" Give values to knowns & GUESS for unknown");
+    for (const char symbol : table.varletters.substr(first - 1)) {
+        if (symbol != (k == 1 ? 'V' : 'Q')) {
+            write(screen, "A2,' = ',$", symbol);
+            read(keyboard, table[symbol]);
+        }
+    }
+    return {unknown, k == 1};
+}
+
+/// sqrt(R S), which Chezy's C turns into the velocity.
+real velocity_scale(const VariableTable& v) { return std::sqrt(v.water().hydraulic_radius() * v['S']); }
+
+void solve(VariableTable& table, const Question& question, real g, real nu) {
+    // Colebrook's relation holds C only as C/Re, which is the same for any velocity: so C = 1 serves.
+    const auto residual = [&](const VariableTable& v) {
+        const FlowArea water = v.water();
+        const real R = water.hydraulic_radius();
+        const real V = question.by_discharge ? v['Q'] / water.A : v['V'];
+        const real scale = velocity_scale(v);
+        return V / scale - colebrook_chezy<real>(1, v['e'], R, reynolds_number(R, scale, nu), g);
+    };
+    solve_for(table, question.unknown, residual, {.tolerance = 1.0E-5F, .limit = 15});
+    if (question.by_discharge)
+        table['V'] = table['Q'] / table.water().A;
+    else
+        table['Q'] = table['V'] * table.water().A;
+}
+
+void show(char symbol, real value) {
+    write(screen, "1X,A2,' = ',A", symbol, fixed_field(value, 10, symbol == 'S' || symbol == 'e' ? 6 : 3));
+}
+
+} // namespace
+
+void darcyuni_main() {
+    VariableTable table;
+    int unit_code{}, shape{};
+    real nu{};
+    while (true) {
+        ask(" Give 1=ES or 2=SI(or 0/=STOP),0=trap or 1=cir. & Visc", unit_code, shape, nu);
+        if (unit_code < 1)
+            stop();
+        require_not_negative("Visc", nu);
+        table.varletters = shape > 0 ? "mDSYeQV" : "mbSYeQV";
+
+        solve(table, ask_problem(table), unit_code == 1 ? ES.g : SI.g, nu);
+        for (const char symbol : table.varletters)
+            show(symbol, table[symbol]);
+        show('C', table['V'] / velocity_scale(table));
+    }
+}
+
+} // namespace thalweg

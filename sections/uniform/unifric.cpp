@@ -1,0 +1,63 @@
+// UNIFRIC: uniform flow in a trapezoid; Chezy's formula and Colebrook's relation solved together for C and one
+// more.
+#include "hydraulics/roughness.hpp"
+#include "platform/console.hpp"
+#include "sections/uniform/one_unknown.hpp"
+
+namespace thalweg {
+namespace {
+
+/// Solves for the unknown in the table, and gives C.
+real solve(VariableTable& v, int unknown, real g, real nu) {
+    const auto fun = [&](std::span<const real> X, std::span<real> F) {
+        const real C = X[0];
+        v.vars[unknown] = X[1];
+        const FlowArea water = v.water();
+        const real R = water.hydraulic_radius();
+        F[0] = C - colebrook_chezy(C, v['e'], R, reynolds_number(R, v['Q'] / water.A, nu), g);
+        F[1] = v['Q'] - water.chezy_discharge(C, v['S']);
+    };
+    const real fully_rough_C = colebrook_chezy<real>(0, v['e'], v.water().hydraulic_radius(), 1, g);
+    std::array X{fully_rough_C, v.vars[unknown]};
+
+    const char symbol = v.letter(unknown);
+    const auto increment_of = [&](int j) {
+        return j == 0 ? increment_for('C', -0.02) : increment_for(symbol, -0.05);
+    };
+    const auto converged = [&](std::span<const real> d) {
+        return std::abs(d[0]) + std::abs(d[1]) <= 0.001F && small_unknown_has_settled(symbol, X[1], d[1]);
+    };
+    newton(X, fun,
+           {.what = "the search for C and the unknown",
+            .limit = 50,
+            .solver = eliminate,
+            .increment_of = increment_of,
+            .converged = converged});
+    v.vars[unknown] = X[1];
+    return X[0];
+}
+
+} // namespace
+
+void unifric_main() {
+    VariableTable v{"ebmYQS"};
+    int unknown{}, again{};
+    real g{}, nu{};
+    do {
+        do {
+            ask(" Give: No. of UNK,1-e,2-b,3-m,4-Y,5-Q,6-S,g & Vis", //
+                unknown, v['e'], v['b'], v['m'], v['Y'], v['Q'], v['S'], g, nu);
+        } while (unknown < 1 || unknown > v.varcount());
+        require_positive("e", v['e']);
+        require_positive("g", g);
+        require_positive("Vis", nu);
+
+        const real C = solve(v, unknown, g, nu);
+        write(screen, "' C=',F8.2,' Unknown=',F10.3", C, v.vars[unknown]);
+        write(screen, "' e=',F10.5/' b=',F8.2/' m=',F8.2/' Y=',F8.3/' Q=',F10.2/' S=',F8.5", //
+              v['e'], v['b'], v['m'], v['Y'], v['Q'], v['S']);
+        ask(" Give 1 to solve another problem; otherwise 0", again);
+    } while (again == 1);
+}
+
+} // namespace thalweg

@@ -1,0 +1,52 @@
+// The figures are those of the equations solved by bracketing in double precision.
+#include "tests/support/expect.hpp"
+
+namespace thalweg::test {
+namespace {
+
+TEST(ControlSection, BothProgramsAgreeOnAPrismaticChannel) {
+    expect_cases({
+        {.problem = example("chansys"), .shows = {"{7.7508} ,X(2)= {125.1787}"}, .lacks = {"DID NOT"}},
+        {.problem = {"CHANSYSC", "5 10  10 0 .5 0 .015 .1 12 0 1.486 32.2  10 .5 7 120 .003"},
+         .shows = {"X(3)= {7.7508}", "X(4)= {125.1787}"},
+         .lacks = {"DID NOT"}},
+    });
+    EXPECT_TRUE(run(example("chansysc")).screen.find("SOLUTION\n----------\nX( 1)=    9.812") != std::string::npos);
+}
+
+TEST(ControlSection, UnknownsBeyondTheCountKeepTheirValues) {
+    const std::string spillway = "8\n10 .5 .015 .1 12 0 1.486 32.2\n";
+    expect_cases({{.problem = {"CHANSYS", "3\n" + spillway + "7 120 .003\n1\n" + spillway + "6\n0\n"},
+                   .shows = {"X(3)", "SOLUTION", "X(1)= {7.7508}", "Stop"}}});
+}
+
+TEST(ControlSection, RefusesCountsAndReportsFailures) {
+    expect_cases({
+        {.problem = {"CHANSYS", "4\n"}, .exit_code = 1, .complaint = "equations must be from 1 to 3"},
+        {.problem = {"CHANSYS", "3\n9\n"}, .exit_code = 1, .complaint = "knowns must be from 0 to 8"},
+        {.problem = {"CHANSYSC", "6"}, .exit_code = 1, .complaint = "equations must be from 1 to 5"},
+        {.problem = {"CHANSYSC", "0"}, .lacks = {"KNOWNS"}},
+        {.title = "no flow area",
+         .problem = {"CHANSYSC", "5 10  10 0 .5 0 .015 .1 12 0 1.486 32.2  10 .5 0 120 .003"},
+         .exit_code = 3,
+         .lacks = {"SOLUTION"},
+         .complaint = "floating-point error"},
+    });
+}
+
+TEST(CriticalWidth, FailsOnlyWhereItHasNotSettled) {
+    expect_cases({
+        {.title = "a rectangle so wide that b cycles in its last bit: Y = 2E/3, b = Q/sqrt(g Y³)",
+         .problem = {"CRITWID", "32.2 0 3 9000 1.8 500\n"},
+         .shows = {"Y = {2.000} b = {560.750}", "Stop"},
+         .lacks = {"Didnot"}},
+        {.title = "a guess far too deep",
+         .problem = {"CRITWID", "32.2 0 4 300 1e3 1e-3\n"},
+         .exit_code = 1,
+         .complaint = "the critical section"},
+        {.problem = {"CRITWID", "32.2 0 4\n"}, .exit_code = 1, .complaint = "input ends"},
+    });
+}
+
+} // namespace
+} // namespace thalweg::test

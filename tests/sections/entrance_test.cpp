@@ -1,0 +1,58 @@
+// The figures are those of the equations solved together in double precision.
+#include "tests/support/expect.hpp"
+
+namespace thalweg::test {
+namespace {
+
+TEST(Entrance, ACircleHasNoSecondVariableAndTheUnknownsMustDiffer) {
+    const Outcome outcome = run({"ENTCRIT", "9.81 .5 1\n2 5\n5 5\n5 6\n5 3\n1\n1.8\n1.45\n.75\n0\n"});
+    const std::string question = " Give two numbers for 2 unknown variables\n";
+    EXPECT_NE(outcome.screen.find("1  D\n3  Q\n4  H\n5  Y\n" + question + question + question + question +
+                                  "Give value for D = \nGive guess for Q = \n"),
+              std::string::npos)
+        << outcome.screen;
+    EXPECT_NE(outcome.screen.find("D =    1.000\nQ =    1.969\nH =    1.450\nY =    0.806\nK =    0.500\n"),
+              std::string::npos)
+        << outcome.screen;
+}
+
+TEST(Entrance, ReportsWhatIsNoSolution) {
+    expect_cases({
+        {.title = "neither S nor n is in the entrance equation",
+         .problem = {"ENTUNIF", "32.2 .2 0\n3 4\n10\n1.5\n.0007\n.014\n500\n6\n5.5\n0\n"},
+         .exit_code = 1,
+         .shows = {"Singular matrix."}},
+        {.title = "the root with the flow reversed",
+         .problem = {"ENTCRIT", "32.2 .1 0\n3 5\n10\n1.5\n-600\n6\n4.2\n0\n"},
+         .exit_code = 1,
+         .complaint = "Y or Q is negative"},
+        {.title = "a start above the crown",
+         .problem = {"RESINLET", "9.81 1\n.4 .012 .002 .6 .2\n"},
+         .exit_code = 1,
+         .lacks = {"Solution"},
+         .complaint = "floating-point error"},
+        {.problem = {"RESCRIT", "9.81 2\n"}, .exit_code = 1, .complaint = "section code must be from 0 to 1"},
+    });
+}
+
+TEST(Entrance, TheIncrementStaysBelowTheCrownOfASmallPipe) {
+    expect_cases({
+        {.problem = {"RESINLET", "9.81 1\n.4 .012 .002 .42 .2\n"}, .shows = {"Y = {0.371} Q = {0.11}"}},
+        {.problem = {"RESCRIT", "9.81 1\n.1 .0696350 0\n"}, .shows = {"Y = {0.050}"}},
+    });
+}
+
+TEST(Entrance, ChezysCSettlesWithTheDepth) {
+    expect_cases({
+        {.title = "C cycles in its last bit",
+         .problem = example("resfric"),
+         .shows = {"Y = {3.751} Q = {303.28} C= {123.88}"},
+         .lacks = {"Did not converge"}},
+        {.title = "the start values of Y and C happen to suit each other",
+         .problem = {"RESFRIC", "32.2 1.3e-5 1\n.91437021 .0010074427 .0027267139 .77229143 .36348438\n"},
+         .shows = {"Q = {1.31}"}},
+    });
+}
+
+} // namespace
+} // namespace thalweg::test

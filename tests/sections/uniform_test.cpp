@@ -1,0 +1,95 @@
+// The figures are those of the equations solved by bracketing in double precision.
+#include "tests/support/expect.hpp"
+#include "tests/support/terminal.hpp"
+
+namespace thalweg::test {
+namespace {
+
+TEST(Mannsolv, ReachesTheSameRootFromAnyFairGuess) {
+    for (const std::string guess : {"3.5", "4", "30"})
+        expect_cases({{.title = guess,
+                       .problem = {"MANNSOLV", "0\n1\n600\n.025\n.015\n.0006\n" + guess + "\n8\n2\nY\ny\n"},
+                       .shows = {"Give symbol", "Give symbol", "Solution for y = {6.964}"}}});
+    expect_cases({
+        {.title = "the n of the sides",
+         .problem = {"MANNSOLV", "0\n1\n600\n.02\n.015\n.0006\n7.2\n8\n2\nn\n"},
+         .shows = {"Solution for n = {0.0271}"}},
+        {.title = "a pipe half full: S = (n V/R^(2/3))²",
+         .problem = {"MANNSOLV", "1\n2\n6.283185\n.013\n.0003\n2\n4\nS\n"},
+         .shows = {"Solution for S = {0.0001690}"}},
+        {.title = "a guess above the crown",
+         .problem = {"MANNSOLV", "1\n2\n1\n.013\n.001\n2\n1\nD\n"},
+         .exit_code = 1,
+         .lacks = {"Solution"},
+         .complaint = "floating-point error"},
+    });
+}
+
+TEST(Unifsolv, KeepsItsStepsInsideTheSectionAndReportsOnlyTrueFailures) {
+    expect_cases({
+        {.title = "a flat slope, then a pipe nearly full",
+         .problem = example("unifsolv"),
+         .shows = {"Unknown S = {8.1041e-05}", "Unknown D = {3.9576}"},
+         .lacks = {"Failed"}},
+        {.title = "a discharge too large for the tolerance",
+         .problem = {"UNIFSOLV", "2\n1\n1\n.02\n.0004\n9\n300\n0\n7\n"},
+         .shows = {"Unknown Q = {11237~1}"},
+         .lacks = {"Failed", "Stop - "}},
+        {.title = "more than the pipe carries",
+         .problem = {"UNIFSOLV", "1\n2\n4\n25\n.013\n.001\n3\n0\n"},
+         .exit_code = 1,
+         .shows = {"Failed to converge"},
+         .complaint = "has not settled"},
+        {.problem = {"UNIFSOLV", "1\n2\n6\n"}, .exit_code = 1, .complaint = "must be from 1 to 5"},
+    });
+}
+
+TEST(Darcyuni, ListsAndShowsAPipeColumnForColumn) {
+    const std::string screen = run({"DARCYUNI", "2 1 1.14e-6\n7\n1.2\n.002\n.8\n.0015\n1\n0/\n"}).screen;
+    EXPECT_NE(screen.find("Unknown\n2 -  D\n3 -  S\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" m =      0.000\n D =      1.200\n S =   0.002000\n Y =      0.800\n e =   0.001500\n"
+                          " Q =      1.289\n V =      1.609\n C =     60.877\n"),
+              std::string::npos)
+        << screen;
+}
+
+TEST(Unifric, SettlesUnknownsThatAreSmallerThanItsTolerance) {
+    expect_cases({
+        {.title = "slope",
+         .problem = {"UNIFRIC", "6 .004 10 1.5 3.5 450 .0001 32.2 1.217e-5\n0\n"},
+         .shows = {"S= {0.00198}"}},
+        {.title = "roughness, after a number that is none",
+         .problem = {"UNIFRIC", "7 8*1\n1 .001 10 1.5 4.4731 450 .0008 32.2 1.217e-5\n0\n"},
+         .shows = {"No. of UNK", "No. of UNK", "e= {0.004~0.00002}"}},
+        {.problem = {"UNIFRIC", "4 0 10 1.5 4 450 .0008 32.2 1e-5\n"},
+         .exit_code = 1,
+         .complaint = "e must be above 0"},
+    });
+}
+
+TEST(Uniflow, AsksAgainForAWrongKeyAndReportsItsFailures) {
+    expect_cases({
+        {.title = "back to the beginning",
+         .problem = {"UNIFLOW", "x3201904450\n.004\n.0008\n4\n10\n1.5\n2"},
+         .exit_code = 4,
+         .shows = {"Y = {4.475}", "Reynolds no.= {4884560}"}},
+        {.title = "a negative slope",
+         .problem = {"UNIFLOW", "2014450\n.004\n-.0008\n4\n10\n1.5\n0"},
+         .exit_code = 13,
+         .lacks = {"Solution"},
+         .complaint = "Runtime error 13"},
+    });
+}
+
+TEST(Uniflow, FitsATerminalOf24Rows) {
+    Terminal terminal("UNIFLOW");
+    ASSERT_TRUE(terminal.type("", "If SI units"));
+    ASSERT_TRUE(terminal.type("2014", "Q = "));
+    ASSERT_TRUE(terminal.type("450\r.004\r.0008\r4\r10\r1.5\r", "\x1b[24;1H\x1b[KDo you want"));
+    EXPECT_NE(terminal.output().find("\x1b[23;1H\x1b[KSolution for  Y"), std::string::npos);
+    EXPECT_EQ(terminal.finish_with("0"), 0);
+    EXPECT_TRUE(terminal.in_line_mode());
+}
+
+} // namespace
+} // namespace thalweg::test
