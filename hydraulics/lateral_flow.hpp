@@ -53,7 +53,7 @@ struct LinearDischarge {
 };
 
 /// U = Uq cos(angle), the component along the channel of an inflow that meets it at an angle in degrees.
-inline real along_channel(real Uq, real angle) { return Uq * std::cos(angle * std::numbers::pi_v<real> / 180); }
+inline real along_channel(real Uq, real angle) { return Uq * std::cos(radians(angle)); }
 
 /// How an inflow q, for each unit of length, acts on the water surface.
 struct LateralTerm {

@@ -1,14 +1,13 @@
 #include "hydraulics/level_table.hpp"
 
 #include "numlib/interpolation.hpp"
-#include "platform/console.hpp"
+#include "platform/checks.hpp"
 
 #include <algorithm>
 
 namespace thalweg {
 namespace {
 
-constexpr int most_points = 20;
 constexpr real flat_bottom_tolerance = 1.0E-5F;
 
 /// One side of the channel: its points from the edge of the bottom outward, with z measured from the bottom.
@@ -38,22 +37,6 @@ struct Bank {
 };
 
 } // namespace
-
-void check_point_count(std::string_view name, int count) {
-    if (count > most_points) {
-        say(" Program dimension to allow only 20 coordinate pairs");
-        stop_after_failure();
-    }
-    require_at_least(name, count, 2);
-}
-
-std::vector<SurveyPoint> read_survey(int count) {
-    std::vector<SurveyPoint> points(count);
-    ListReader list(survey_unit);
-    for (SurveyPoint& point : points)
-        list.take(point.x, point.z);
-    return points;
-}
 
 LevelTable::LevelTable(std::span<const SurveyPoint> points, Banks banks, std::string_view what)
     : zmin_(std::ranges::min(points, {}, &SurveyPoint::z).z) {

@@ -10,19 +10,10 @@
 
 namespace thalweg {
 
-/// The unit from which the programs read their surveys.
-inline constexpr int survey_unit = 3;
-
 struct SurveyPoint {
     real x; ///< position across the channel
     real z; ///< elevation
 };
-
-/// Stops the run if a survey announces more than 20 points, and refuses fewer than 2.
-void check_point_count(std::string_view name, int count);
-
-/// One read of `count` pairs x, z.
-std::vector<SurveyPoint> read_survey(int count);
 
 /// How a bank runs between its points.
 enum class Banks {

@@ -5,8 +5,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int results = 3;
-
 real slope_xy(real x, real y) { return x + y; }
 
 } // namespace
@@ -32,7 +30,7 @@ void adaptode_main() {
         }
         return Y;
     };
-    march(intervals, Yo, advance, [](real X, real Y) { write(results, "F8.2,F10.5", X, Y); });
+    march(intervals, Yo, advance, [](real X, real Y) { write(results_unit, "F8.2,F10.5", X, Y); });
 }
 
 } // namespace thalweg

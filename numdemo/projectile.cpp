@@ -1,15 +1,12 @@
 #include "numdemo/projectile.hpp"
 
 #include "hydraulics/march.hpp"
-#include "numdemo/degrees.hpp"
 #include "platform/console.hpp"
 
 #include <algorithm>
 
 namespace thalweg {
 namespace {
-
-constexpr int results = 3;
 
 /// The places in the state: distance, horizontal velocity, height, vertical velocity.
 enum Component { x, u, y, v, components };
@@ -66,7 +63,7 @@ void follow_projectile(std::string_view prompt) {
         const real t_end = static_cast<real>(row) * shot.DELt;
         integrate_rkf45(slope, components, dxs, t, t_end, 1.0E-5F, s, work);
         t = t_end;
-        write(results, "F7.2,5F9.3", t, s[x], s[u], s[y], s[v], speed(s));
+        write(results_unit, "F7.2,5F9.3", t, s[x], s[u], s[y], s[v], speed(s));
         if (s[y] < 0)
             stop();
     }

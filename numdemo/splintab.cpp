@@ -31,20 +31,14 @@ void splintab_main() {
     const bool prompted = INPUT == 0 || INPUT == keyboard;
     if (prompted)
         say(" Give", N, " pairs of x y");
-    std::vector<real> x(N), y(N), y2(N);
+    std::vector<real> x(N), y(N);
     read_points(INPUT, x, y);
     require_increasing("x", x);
 
-    if (iend == 0)
-        spline_second_derivatives(x, y, y2);
-    else
-        spline_second_derivatives(x, y, y2, read_end_slopes(prompted));
-
-    const real step = (x.back() - x.front()) / static_cast<real>(M - 1);
-    real t = x.front();
+    const Spline spline(x, y, iend == 0 ? std::nullopt : std::optional(read_end_slopes(prompted)));
     for (int row = 0; row < M; ++row) {
-        write(IOUT, "2F12.5", t, spline_value(x, y, y2, t));
-        t += step;
+        const real t = std::lerp(x.front(), x.back(), static_cast<real>(row) / static_cast<real>(M - 1));
+        write(IOUT, "2F12.5", t, spline(t));
     }
 }
 

@@ -71,20 +71,20 @@ void spline_second_derivatives(int n, std::span<const real> x, std::span<const r
     sweep_spline(x.first(std::max(n, 0)), y, y2, u, ends);
 }
 
-void spline_second_derivatives(std::span<const real> x, std::span<const real> y, std::span<real> y2,
-                               std::optional<EndSlopes> ends) {
-    std::vector<real> u(x.size());
-    sweep_spline(x, y, y2, u, ends);
+Spline::Spline(std::vector<real> x, std::vector<real> y, std::optional<EndSlopes> ends)
+    : x_(std::move(x)), y_(std::move(y)), y2_(x_.size()) {
+    std::vector<real> u(x_.size());
+    sweep_spline(x_, y_, y2_, u, ends);
 }
 
-real spline_value(std::span<const real> xs, std::span<const real> ys, std::span<const real> y2, real x) {
-    const auto [i, h, a, b] = place_of(xs, x);
-    return a * ys[i] + b * ys[i + 1] + ((cube(a) - a) * y2[i] + (cube(b) - b) * y2[i + 1]) * square(h) / 6;
+real Spline::operator()(real x) const {
+    const auto [i, h, a, b] = place_of(x_, x);
+    return a * y_[i] + b * y_[i + 1] + ((cube(a) - a) * y2_[i] + (cube(b) - b) * y2_[i + 1]) * square(h) / 6;
 }
 
-real spline_slope(std::span<const real> xs, std::span<const real> ys, std::span<const real> y2, real x) {
-    const auto [i, h, a, b] = place_of(xs, x);
-    return (ys[i + 1] - ys[i]) / h - ((3 * a * a - 1) * y2[i] - (3 * b * b - 1) * y2[i + 1]) * h / 6;
+real Spline::slope(real x) const {
+    const auto [i, h, a, b] = place_of(x_, x);
+    return (y_[i + 1] - y_[i]) / h - ((3 * a * a - 1) * y2_[i] - (3 * b * b - 1) * y2_[i + 1]) * h / 6;
 }
 
 } // namespace thalweg

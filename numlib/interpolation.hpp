@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace thalweg {
 
@@ -35,14 +36,20 @@ struct EndSlopes {
     real ypn = 0;
 };
 
-/// The same second derivatives without a dialogue. The ends are natural unless their slopes are given.
-void spline_second_derivatives(std::span<const real> x, std::span<const real> y, std::span<real> y2,
-                               std::optional<EndSlopes> ends = {});
+/// The cubic spline through points with increasing x. Its ends are natural unless their slopes are given, and
+/// beyond them its end cubics go on.
+class Spline {
+public:
+    Spline(std::vector<real> x, std::vector<real> y, std::optional<EndSlopes> ends = {});
 
-/// The value of that spline at x; outside the table, that of its end cubic.
-real spline_value(std::span<const real> xs, std::span<const real> ys, std::span<const real> y2, real x);
+    real operator()(real x) const;
+    real slope(real x) const;
 
-/// Its first derivative at x.
-real spline_slope(std::span<const real> xs, std::span<const real> ys, std::span<const real> y2, real x);
+    real first_x() const { return x_.front(); }
+    real last_x() const { return x_.back(); }
+
+private:
+    std::vector<real> x_, y_, y2_;
+};
 
 } // namespace thalweg

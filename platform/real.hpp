@@ -2,6 +2,7 @@
 #pragma once
 
 #include <limits>
+#include <numbers>
 
 namespace thalweg {
 
@@ -20,5 +21,7 @@ template <class Number>
 constexpr Number cube(Number x) {
     return x * x * x;
 }
+
+constexpr real radians(real degrees) { return degrees * (std::numbers::pi_v<real> / 180); }
 
 } // namespace thalweg

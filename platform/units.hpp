@@ -13,6 +13,11 @@ namespace thalweg {
 inline constexpr int keyboard = 5;
 inline constexpr int screen = 6;
 
+// The files of the programs that do not ask for a unit.
+inline constexpr int data_unit = 2;
+inline constexpr int results_unit = 3;
+inline constexpr int plot_unit = 4;
+
 constexpr bool is_console(int unit) { return unit == 0 || unit == keyboard || unit == screen; }
 
 /// Connect a unit to a named file or device ("CON", "USER", "LPT1" to "LPT4", "COM1", "LINE").

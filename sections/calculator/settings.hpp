@@ -8,7 +8,6 @@
 namespace thalweg {
 
 inline constexpr int solution_unit = 3;
-inline constexpr int table_unit = 4;
 
 /// The answers to the questions about a table.
 struct TablePlan {

@@ -5,8 +5,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int table_unit = 3;
-
 CanalData ask_canal() {
     CanalData canal{.Ce = 20, .p = 1};
     ask(" Give: Q,So,n,R,thickness", canal.Q, canal.S0, canal.n, canal.Rv, canal.Eb);
@@ -25,10 +23,10 @@ CanalDesign write_block(CanalData canal, int Cx, CanalDesign X) {
     for (int Cb = 200; Cb > 0; Cb -= 20) {
         canal.Cb = canal.Cr = Cb;
         X = canal_newton(canal, X, {.what = sentence({"the design for Cx = ", Cx, " and Cb = ", Cb}), .limit = 35});
-        write(table_unit, "F8.1,4F12.4,F12.2", canal.Cb, X.y, X.b, X.m, canal.Q / X.water().A,
+        write(results_unit, "F8.1,4F12.4,F12.2", canal.Cb, X.y, X.b, X.m, canal.Q / X.water().A,
               canal_cost(canal, X));
     }
-    write(table_unit, "' '");
+    write(results_unit, "' '");
     return X;
 }
 

@@ -5,8 +5,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int results = 3;
-
 /// The figures of one row. What a row does not replace stays from the row before.
 struct Row {
     std::array<real, 3> X{-2.0F, 0.302F, 2.0F}; ///< the real parts of the roots, and the next start values
@@ -47,7 +45,7 @@ void cubictab_main() {
     for (const real F : {1.2F, 1.4F, 1.6F, 1.8F, 2.0F, 2.2F}) {
         for (const real S : S_values) {
             row.solve(F, S);
-            write(results, "2F6.1,7F8.4", F, S, row.X, row.P, row.R);
+            write(results_unit, "2F6.1,7F8.4", F, S, row.X, row.P, row.R);
         }
     }
 }

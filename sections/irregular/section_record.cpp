@@ -1,6 +1,7 @@
 #include "sections/irregular/section_record.hpp"
 
 #include "platform/console.hpp"
+#include "sections/irregular/survey.hpp"
 
 namespace thalweg {
 

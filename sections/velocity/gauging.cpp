@@ -6,7 +6,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int data_unit = 2;
 constexpr int most_levels = 20;
 
 /// One read: a count and that many rows, in increasing order of their first column. Returns the columns.

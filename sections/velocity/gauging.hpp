@@ -2,14 +2,14 @@
 // The integral of v^k over the section is then the product of an integral over the depth and one across.
 #pragma once
 
-#include "sections/velocity/natural_spline.hpp"
+#include "numlib/interpolation.hpp"
 
 namespace thalweg {
 
 struct Gauging {
-    NaturalSpline profile;  ///< Y(X), the dimensionless velocity at the fraction X of the depth
-    NaturalSpline depth;    ///< T2(T1), with T1 the position across the section
-    NaturalSpline velocity; ///< T3(T1), by which the profile is scaled
+    Spline profile;  ///< Y(X), the dimensionless velocity at the fraction X of the depth
+    Spline depth;    ///< T2(T1), with T1 the position across the section
+    Spline velocity; ///< T3(T1), by which the profile is scaled
 
     /// The integral of Y^k from the bed to the surface.
     real profile_integral(int k, real accuracy) const;

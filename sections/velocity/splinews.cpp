@@ -1,8 +1,8 @@
 // SPLINEWS: area, discharge and velocity coefficients of a natural section under a logarithmic velocity law.
 // The bed is a spline through surveyed points, and the section is cut into vertical strips of equal width.
 #include "numlib/integrators.hpp"
+#include "numlib/interpolation.hpp"
 #include "platform/console.hpp"
-#include "sections/velocity/natural_spline.hpp"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ Strips read_strips(int INPUT, int N, int NX, real WS) {
     for (int i = 0; i < N; ++i)
         list.take(X[i], Y[i]);
     require_increasing("the positions x", X);
-    const NaturalSpline bed(X, Y);
+    const Spline bed(X, Y);
 
     Strips strips{(X.back() - X.front()) / static_cast<real>(NX), {{X.front(), Y.front()}}, {}};
     for (int j = 0; j < NX; ++j) {

@@ -5,7 +5,6 @@
 namespace thalweg {
 
 void dsteptrp_main() {
-    constexpr int table_unit = 3;
     DirectSteps steps;
     auto& [section, bed, Q, Y2, Y1, x2] = steps;
     real g{};
@@ -15,11 +14,11 @@ void dsteptrp_main() {
     require_at_least("N", N, 1);
     const std::vector<DepthStation> stations = steps.stations(N);
 
-    write(table_unit, "5X,'Y',7X,'E','     delE',6X,'Sf','   So-Sf','   del x',7X,'x',/,1X,56('-')");
+    write(results_unit, "5X,'Y',7X,'E','     delE',6X,'Sf','   So-Sf','   del x',7X,'x',/,1X,56('-')");
     for (const DepthStation& at : stations) {
         if (&at != &stations.front())
-            write(table_unit, "16X,F8.3,8X,F8.6,F8.1", at.dE, bed.So - at.Sfav, at.dx);
-        write(table_unit, "2F8.3,8X,F8.6,16X,F9.0", at.Y, at.E, at.Sf, at.x);
+            write(results_unit, "16X,F8.3,8X,F8.6,F8.1", at.dE, bed.So - at.Sfav, at.dx);
+        write(results_unit, "2F8.3,8X,F8.6,16X,F9.0", at.Y, at.E, at.Sf, at.x);
     }
     stop();
 }

@@ -7,8 +7,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int table_unit = 3;
-
 /// Y1 and Y2 are the depths at the start and at the end of the canal.
 enum Unknown { Q, Y1, Y2, unknowns };
 using Unknowns = std::array<real, unknowns>;
@@ -45,12 +43,12 @@ real OPEN(const GatedCanal& canal, real& Yo) {
 
 void write_head(const GatedCanal& canal, real Yo, real Qo) {
     const std::string rule(61, '-');
-    write(table_unit, "' H =',F7.1,', Ke =',F6.3,', b1 =',F8.1,', m1 =',F7.2,', n =',F8.4,','", //
+    write(results_unit, "' H =',F7.1,', Ke =',F6.3,', b1 =',F8.1,', m1 =',F7.2,', n =',F8.4,','", //
           canal.H, canal.Ke, canal.section.b, canal.section.m, canal.bed.n);
-    write(table_unit, "' So =',F9.6,', b2 =',F8.1,', KL =',F6.3,', L =',F8.1", //
+    write(results_unit, "' So =',F9.6,', b2 =',F8.1,', KL =',F6.3,', L =',F8.1", //
           canal.bed.So, canal.gate_section.b, canal.KL, canal.L);
-    write(table_unit, "'No gate-Uniform Flow: Yo =',F8.3,', Qo =',F8.2", Yo, Qo);
-    write(table_unit, "1X,A/4X,'YG',4X,'Yd',7X,'Q',6X,'Y1',6X,'Y2',6X,'Yu',6X,'Yo',6X,'Yc'/1X,A", rule, rule);
+    write(results_unit, "'No gate-Uniform Flow: Yo =',F8.3,', Qo =',F8.2", Yo, Qo);
+    write(results_unit, "1X,A/4X,'YG',4X,'Yd',7X,'Q',6X,'Y1',6X,'Y2',6X,'Yu',6X,'Yo',6X,'Yc'/1X,A", rule, rule);
 }
 
 /// Solves for the opening YG, starting from X. `dxs` is the integrator's step, which is kept from call to call.
@@ -105,7 +103,7 @@ void gateswep_main() {
         const real Yu = YGATE(canal, X, YG);
         Yo = YNORM(canal, X);
         const real Yc = rectangle_critical_depth(X[Q] / canal.gate_section.b, g);
-        write(table_unit, "2F7.2,F8.2,5F8.3", YG, canal.jet(YG).Y, X, Yu, Yo, Yc);
+        write(results_unit, "2F7.2,F8.2,5F8.3", YG, canal.jet(YG).Y, X, Yu, Yo, Yc);
     }
 }
 

@@ -8,8 +8,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int data_unit = 2;
-constexpr int results_unit = 3;
 constexpr int most_gates = 10;
 
 /// The values of IBC.

@@ -6,7 +6,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int data_unit = 2;
 constexpr int most_units = 6;
 
 /// A gutter and its grate.

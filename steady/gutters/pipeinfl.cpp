@@ -6,8 +6,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int result_unit = 3;
-
 /// The codes of icrit. With any other the outlet is a free overfall.
 constexpr int outlet_depth_given = 0;
 constexpr int length_and_depth_given = 2;
@@ -88,9 +86,9 @@ void write_profile(const Collector& collector, real L, real Yc) {
     const auto row = [&](real x, real Y) {
         const FlowArea water = collector.at(Y);
         const real Q = collector.q * x;
-        write(result_unit, "F8.1,5F8.3", x, Y, Q, Y + water.velocity_head(Q, g), water.A, water.froude(Q, g));
+        write(results_unit, "F8.1,5F8.3", x, Y, Q, Y + water.velocity_head(Q, g), water.A, water.froude(Q, g));
     };
-    write(result_unit, "/,'     X     Depth     Q       E        A      Fr',/,2X,47('-')");
+    write(results_unit, "/,'     X     Depth     Q       E        A      Fr',/,2X,47('-')");
     row(L, Yc);
     collector.trace(equal_steps(L, 20), 1.01F * Yc, row);
 }
@@ -116,7 +114,7 @@ void pipeinfl_main() {
 
     if (icrit != length_and_depth_given) {
         find_length(collector, free_outfall, L, Yc);
-        write(result_unit, "' Length =',F9.1,' Flowrate =',F10.5", L, q * L);
+        write(results_unit, "' Length =',F9.1,' Flowrate =',F10.5", L, q * L);
     }
     write_profile(collector, L, Yc);
 }

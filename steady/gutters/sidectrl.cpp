@@ -6,8 +6,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int result_unit = 3;
-
 struct Trough {
     int IOUT = 0;
     real ERR = 0; ///< tolerance of the Newton iteration
@@ -73,7 +71,7 @@ void sidectrl_main() {
     if (Xs < 0 || Xs > trough.L)
         warn("the divide lies outside the trough. Do not rely on the figures.");
 
-    write(result_unit, "' Yc1=',F8.3,', Yc2=',F8.3,', Depth at Q=0',F8.3,' Xs=',F8.1", Yc1, Yc2, Y0, Xs);
+    write(results_unit, "' Yc1=',F8.3,', Yc2=',F8.3,', Depth at Q=0',F8.3,' Xs=',F8.1", Yc1, Yc2, Y0, Xs);
     write_table(trough, trough.left(Yc1, Xs), Yc1);
     write_table(trough, trough.right(Yc2, Xs), Yc2);
 }

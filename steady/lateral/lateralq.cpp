@@ -11,8 +11,6 @@ namespace {
 
 /// Where the data come from and where the results go.
 struct Streams {
-    static constexpr int data_file = 2;
-    static constexpr int result_file = 3;
 
     int in = keyboard;
     int out = screen;
@@ -204,7 +202,7 @@ void lateralq_main() {
     Streams streams;
     if (input_unit != 0 && input_unit != keyboard) {
         say(" Give name of INPUT file");
-        streams.in = Streams::data_file;
+        streams.in = data_unit;
         open_input(streams.in, read_file_name(keyboard));
     }
 
@@ -215,7 +213,7 @@ void lateralq_main() {
     system.check();
     if (output_unit != 0 && output_unit != screen) {
         streams.prompt(" Give filename for output");
-        streams.out = Streams::result_file;
+        streams.out = results_unit;
         open_output(streams.out, read_file_name(streams.in));
     }
 

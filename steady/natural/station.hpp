@@ -1,8 +1,8 @@
 // A surveyed station of a natural channel: its record, and what the profile needs of its section.
 #pragma once
 
-#include "hydraulics/level_table.hpp"
 #include "numlib/callback.hpp"
+#include "sections/irregular/survey.hpp"
 
 namespace thalweg {
 

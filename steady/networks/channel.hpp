@@ -6,8 +6,6 @@
 
 namespace thalweg {
 
-inline constexpr int data_unit = 2;
-inline constexpr int results_unit = 3;
 inline constexpr int most_channels = 12;
 
 /// The codes for the downstream end of a channel that all network programs know.

@@ -6,7 +6,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int results_file = 3;
 constexpr int cannot_go_on = 3; // the exit code
 
 /// The flow at the station and specific energy that were last asked about.
@@ -73,8 +72,8 @@ int open_results(int IOUT) {
     std::string name;
     print(screen, "Give output file name\n");
     scan(name);
-    open_plain_output(results_file, name);
-    return results_file;
+    open_plain_output(results_unit, name);
+    return results_unit;
 }
 
 void write_heading(int out, const TaperData& data) {

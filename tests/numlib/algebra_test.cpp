@@ -197,13 +197,13 @@ TEST(Spline, HasNaturalEndsOrReproducesACubicFromItsEndSlopes) {
 
     const auto with_slopes = [&] {
         spline_second_derivatives(3, x, y, y2, u, 1);
-        say(y2, spline_value(x, y, y2, 2), spline_value(x, y, y2, -1));
+        say(y2);
     };
     expect_outcome(run_routine({"TEST", "0 27"}, with_slopes),
-                   {.shows = {"Give end derivatives", "{0.0000} {6} {18} {8} {-1}"}});
+                   {.shows = {"Give end derivatives", "{0.0000} {6} {18}"}});
 
-    spline_second_derivatives(x, y, y2, EndSlopes{0, 27});
-    EXPECT_NEAR(spline_slope(x, y, y2, 2.5F), 18.75, 1e-5);
+    const Spline cubic({0, 1, 3}, {0, 1, 27}, EndSlopes{0, 27});
+    expect_near(std::array{cubic(2), cubic(-1), cubic.slope(2.5F)}, {8, -1, 18.75});
 }
 
 TEST(Polynomials, GiveAllTheirRootsInOrder) {

@@ -14,7 +14,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int plot_unit = 4;
 constexpr int most_nodes = 51;
 constexpr int most_outlet_pairs = 40;
 

@@ -7,9 +7,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int data_unit = 2;
-constexpr int table_unit = 3;
-
 constexpr int most_initial_points = 15;
 constexpr int most_outlet_pairs = 10;
 constexpr int most_points = 200;
@@ -75,11 +72,11 @@ void write_point(int unit, const Grid& grid, int j, Columns columns) {
 
 void write_table(const Grid& grid, Columns columns) {
     if (columns == Columns::with_w)
-        write(table_unit, "' Pt.',6X,'x',8X,'t',8X,'Y',8X,'V',8X,'Q',8X,'c',8X,'w',7X,'Sf'/1X,76'-'");
+        write(results_unit, "' Pt.',6X,'x',8X,'t',8X,'Y',8X,'V',8X,'Q',8X,'c',8X,'w',7X,'Sf'/1X,76'-'");
     else
-        write(table_unit, "' Pt.',6X,'x',8X,'t',8X,'Y',8X,'V',8X,'Q',8X,'c',8X,'Sf'/1X,68'-'");
+        write(results_unit, "' Pt.',6X,'x',8X,'t',8X,'Y',8X,'V',8X,'Q',8X,'c',8X,'Sf'/1X,68'-'");
     for (int j = 1; j <= grid.NP; ++j)
-        write_point(table_unit, grid, j, columns);
+        write_point(results_unit, grid, j, columns);
 }
 
 GridPoint solve(const Grid& grid, const GridRow& row, int j, CrossingSolver crossing) {

@@ -8,8 +8,6 @@
 
 namespace thalweg {
 
-inline constexpr int data_unit = 2;
-
 /// What stands in a list for a value that is left out.
 inline constexpr real omitted = -1;
 

@@ -7,7 +7,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int plot_unit = 4;
 constexpr int steps_between_plots = 5;
 
 // ---- The equations ----

@@ -1,6 +1,7 @@
 #include "unsteady/surges/channel.hpp"
 
 #include "hydraulics/channel_checks.hpp"
+#include "hydraulics/lateral_flow.hpp"
 
 namespace thalweg {
 
@@ -13,7 +14,7 @@ void Channel::accept() {
 
 real Channel::slope(const Regime& regime, real Y, LocalDischarge flow) const {
     const FlowArea water = at(Y);
-    return regime.slope(water, bed, flow.Q, {.lateral = -flow.Q * flow.dQdx / (g() * square(water.A))});
+    return regime.slope(water, bed, flow.Q, {.lateral = lateral_energy_term(water, flow.Q, flow.dQdx, g())});
 }
 
 } // namespace thalweg

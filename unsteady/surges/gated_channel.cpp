@@ -9,7 +9,7 @@ namespace thalweg {
 GatedChannel::GatedChannel(Trace trace) {
     const auto [Q, Y1, Y2] = solve_steady(ask_channel(), trace);
     Q0_ = std::abs(Q); // the equations hold only its square
-    write(results, "' Steady-State Q=',F8.1,',  Y1=',F8.3,',  Ye=',F8.3", Q0_, Y1, Y2);
+    write(results_unit, "' Steady-State Q=',F8.1,',  Y1=',F8.3,',  Ye=',F8.3", Q0_, Y1, Y2);
     write_steady_profile(Y2);
     ask_opening();
 }
@@ -59,7 +59,7 @@ void GatedChannel::write_steady_profile(real Y2) {
         Y0_[k] = depth_at(x0_[k], x0_[k + 1], Y0_[k + 1], Q0_, k == intervals - 1);
         pairs.insert(pairs.end(), {x0_[k], Y0_[k]});
     }
-    write(results, "' Initial Condition (x,Y)',/,8(F8.0,F8.3),/,7(F8.0,F8.3)", pairs);
+    write(results_unit, "' Initial Condition (x,Y)',/,8(F8.0,F8.3),/,7(F8.0,F8.3)", pairs);
 }
 
 void GatedChannel::ask_opening() {
@@ -107,7 +107,7 @@ void GatedChannel::write_profile(real t, real Ye, real Q, real x) const {
         Y = depth_at(x2, steps.station(i - 1), Y, Q);
         pairs.insert(pairs.end(), {x2, Y});
     }
-    write(profiles, "I6,8(F8.0,F8.3),/,7(F8.0,F8.3)", whole_part(t), pairs);
+    write(plot_unit, "I6,8(F8.0,F8.3),/,7(F8.0,F8.3)", whole_part(t), pairs);
 }
 
 NewtonOptions GatedChannel::step_options() {

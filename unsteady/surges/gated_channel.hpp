@@ -9,9 +9,6 @@ namespace thalweg {
 
 class GatedChannel {
 public:
-    static constexpr int results = 3;
-    static constexpr int profiles = 4;
-
     enum class Trace { shown, hidden };
 
     /// Asks for the channel, solves its steady flow and writes it; then asks for the new opening.

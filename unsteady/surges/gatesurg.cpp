@@ -5,7 +5,6 @@
 namespace thalweg {
 
 void gatesurg_main() {
-    constexpr int results = GatedChannel::results;
     const GatedChannel reach(GatedChannel::Trace::hidden);
     const Channel& channel = reach.channel();
     const Clock& clock = reach.clock();
@@ -15,7 +14,7 @@ void gatesurg_main() {
     Vector<4> X{1.2F * channel.at(1.2F * Y_steady).celerity(channel.g()), 1.14F * Y_steady, 1.2F * Y_steady,
                 reach.guessed_discharge()};
     const auto& [v, Y2, Ye, Q] = X;
-    write(results, "/,'   Time    x        v       Y2      Ye     Q        Y1      V1',/,1X,62('-')");
+    write(results_unit, "/,'   Time    x        v       Y2      Ye     Q        Y1      V1',/,1X,62('-')");
 
     for (int K = 0; K < clock.steps; ++K) {
         const Flow ahead = reach.ahead(K == 0 ? x - 0.1F : x);
@@ -23,7 +22,7 @@ void gatesurg_main() {
         const Iteration outcome = solve(X, fun_step, GatedChannel::step_options());
         reach.confirm(outcome, v, Ye, Q);
 
-        write(results, "I7,F8.1,3F8.3,F8.2,2F8.3", whole_part(clock.time(K)), x, v, Y2, Ye, Q, ahead.water.Y,
+        write(results_unit, "I7,F8.1,3F8.3,F8.2,2F8.3", whole_part(clock.time(K)), x, v, Y2, Ye, Q, ahead.water.Y,
               ahead.V);
         if (K > 0)
             reach.write_profile(clock.time(K), Ye, Q, x);

@@ -4,12 +4,10 @@
 namespace thalweg {
 namespace {
 
-constexpr int results = GatedChannel::results;
-
 void write_row(const GatedChannel& reach, real t, const Vector<5>& X) {
     const auto [v, Y2, Ye, Q, x] = X;
     const Flow ahead = reach.ahead(x);
-    write(results, "I7,3F8.3,F8.2,F8.1,3F8.3", whole_part(t), v, Y2, Ye, Q, x, Q / reach.channel().at(Y2).A,
+    write(results_unit, "I7,3F8.3,F8.2,F8.1,3F8.3", whole_part(t), v, Y2, Ye, Q, x, Q / reach.channel().at(Y2).A,
           ahead.water.Y, ahead.V);
 }
 
@@ -31,7 +29,7 @@ Vector<5> surge_at_gate(const GatedChannel& reach) {
     const auto [v, Y2, V2] = X;
     const real Q = channel.at(Y2).A * V2;
     reach.confirm(outcome, v, Y2, Q);
-    write(results, "' Wave at gate, v=',F9.3,', Y2=',F8.3,',  V2=',F8.3", v, Y2, V2);
+    write(results_unit, "' Wave at gate, v=',F9.3,', Y2=',F8.3,',  V2=',F8.3", v, Y2, V2);
     return {v, Y2, Y2, Q, reach.length()};
 }
 
@@ -42,7 +40,7 @@ void gatewave_main() {
     const Clock& clock = reach.clock();
 
     Vector<5> X = surge_at_gate(reach);
-    write(results, "/,'   Time    v       Y2      Ye     Q        x       V2      Y1      V1',/,1X,70('-')");
+    write(results_unit, "/,'   Time    v       Y2      Ye     Q        x       V2      Y1      V1',/,1X,70('-')");
     write_row(reach, 0, X);
 
     real v_prev{}, x_prev{};

@@ -7,7 +7,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int results = 3;
 constexpr int steady_steps = 14;
 constexpr int moving_steps = 15;
 
@@ -121,14 +120,14 @@ void write_profile(std::string_view side, const Profile& profile) {
         const int i = forward ? k : profile.steps - k;
         pairs.insert(pairs.end(), {profile.x[i], profile.Y[i]});
     }
-    write(results, "' GVF-Profile ',A,' of Jump',/,3(5(F8.1,F8.3),/),' Volume=',E12.6,/", side, pairs,
+    write(results_unit, "' GVF-Profile ',A,' of Jump',/,3(5(F8.1,F8.3),/),' Volume=',E12.6,/", side, pairs,
           profile.volume);
 }
 
 void write_steady(const Data& data, const State& steady) {
     write_profile("Upstream", steady.upstream);
     write_profile("Downstream", steady.downstream);
-    for (const int unit : {results, screen})
+    for (const int unit : {results_unit, screen})
         write(unit,
               "' Steady-State Jump: Qo=',F7.1,', H=',F7.3,', Vol1=',E12.6,', VOL2=',E12.6,/,"
               "' Yu=',F8.3,', Yd=',F8.3,', x=',F8.2",
@@ -153,10 +152,10 @@ void change_inflow(Data& data) {
     require(data.channel.at(data.Yb).froude_squared(data.Qb, data.channel.g()) > 1,
             "Qb is too small: it enters as subcritical flow, and has no jump");
     if (data.boundary == 1)
-        write(results, "' New Flowrate Qb=',F8.1,', New Depth Yb=',F8.3,', Dt=',F8.1,', INIT=',I2,/", //
+        write(results_unit, "' New Flowrate Qb=',F8.1,', New Depth Yb=',F8.3,', Dt=',F8.1,', INIT=',I2,/", //
               data.Qb, data.Yb, data.clock.Dt, data.INIT);
     else
-        write(results, "' New Flowrate Qb=',F8.1,', Yb=',F8.3,', H=',F8.3,', Dt=',F8.1,', INIT=',I2,/", //
+        write(results_unit, "' New Flowrate Qb=',F8.1,', Yb=',F8.3,', H=',F8.3,', Dt=',F8.1,', INIT=',I2,/", //
               data.Qb, data.Yb, data.head(data.Yb, data.Qb), data.clock.Dt, data.INIT);
 }
 
@@ -206,7 +205,7 @@ State take_step(const Data& data, const State& old, Vector<7> X) {
 }
 
 void follow_jump(const Data& data, State now) {
-    write(results,
+    write(results_unit,
           "' Time   Yu  Jump Vel.    Qu       x      Yd      Qd      Q3      Vd      Vu     VOL1    VOL2',/,"
           "1X,92('-')");
     State guess = now;
@@ -217,9 +216,10 @@ void follow_jump(const Data& data, State now) {
         if (!in_channel(guess.x))
             stop();
         now = take_step(data, now, guess.unknowns());
-        write(results, "I5,2F8.3,2F8.2,F8.3,2F8.2,2F8.3,2I8", whole_part(data.clock.time(K)), now.Yu, now.w, now.Qu,
-              now.x, now.Yd, now.Qd, now.Q3, now.Qd / data.channel.at(now.Yd).A, now.Qu / data.channel.at(now.Yu).A,
-              whole_part(now.upstream.volume), whole_part(now.downstream.volume));
+        write(results_unit, "I5,2F8.3,2F8.2,F8.3,2F8.2,2F8.3,2I8", whole_part(data.clock.time(K)), now.Yu, now.w,
+              now.Qu, now.x, now.Yd, now.Qd, now.Q3, now.Qd / data.channel.at(now.Yd).A,
+              now.Qu / data.channel.at(now.Yu).A, whole_part(now.upstream.volume),
+              whole_part(now.downstream.volume));
         if (!in_channel(now.x))
             stop();
         guess = now;

@@ -46,7 +46,7 @@ void Release::ask_uniform_flow() {
 
     find_normal_depth(Yo, channel_, Qo, 20);
     uniform_ = Flow::of_discharge(channel_.at(Yo), Qo);
-    for (const int unit : {results, screen})
+    for (const int unit : {results_unit, screen})
         write(unit, "' Qo =',F8.1,',  Normal Depth Yo =',F8.3,', Vo =',F8.3", Qo, Yo, uniform_.V);
 }
 
@@ -59,7 +59,7 @@ void Release::ask_change(std::string_view celerity_label) {
 
     find_surge_depth(Yb_, channel_, uniform_, Q2_);
     const FlowArea water = channel_.at(Yb_);
-    for (const int unit : {screen, results})
+    for (const int unit : {screen, results_unit})
         write(unit, "' For New Q=',F8.2,/,' Starting Depth Yb=',F8.3,' A=',F8.2,A,F8.3,' Wave Velocity=',F8.3", //
               Q2_, Yb_, water.A, celerity_label, water.celerity(channel_.g()),
               surge_velocity(channel_, uniform_, Yb_));

@@ -19,8 +19,6 @@ Iteration find_normal_depth(real& Y, const Channel& channel, real Q, int limit);
 /// What SURGIMPL and SURGEXPL share.
 class Release {
 public:
-    static constexpr int results = 3;
-
     /// Asks for the uniform flow and its change, and writes the state at the gate, with the given word for c.
     explicit Release(std::string_view celerity_label);
 

@@ -5,7 +5,6 @@
 namespace thalweg {
 namespace {
 
-constexpr int results = 3;
 constexpr real first_guess = 4.48F;
 
 } // namespace
@@ -27,8 +26,9 @@ void surgestp_main() {
     const Flow ahead{channel.at(Y1), V1};
     const real Q1 = ahead.discharge();
     const real c1 = ahead.water.celerity(channel.g());
-    write(results, "' Celerity c1=',F8.3,' Initial Wave Vel=',F8.3,' V1=',F8.3,' Q1=',F8.3", c1, c1 + V1, V1, Q1);
-    write(results, "F8.2,5F8.3", Q1, V1, Y1, c1 + V1, c1, Y1);
+    write(results_unit, "' Celerity c1=',F8.3,' Initial Wave Vel=',F8.3,' V1=',F8.3,' Q1=',F8.3", c1, c1 + V1, V1,
+          Q1);
+    write(results_unit, "F8.2,5F8.3", Q1, V1, Y1, c1 + V1, c1, Y1);
 
     real Y2 = first_guess;
     real Yn = first_guess;
@@ -40,7 +40,7 @@ void surgestp_main() {
             say(" Manning failed", K, search.correction);
 
         const FlowArea behind = channel.at(Y2);
-        write(results, "F8.2,5F8.3", Q, Q / behind.A, Y2, surge_velocity(channel, ahead, Y2),
+        write(results_unit, "F8.2,5F8.3", Q, Q / behind.A, Y2, surge_velocity(channel, ahead, Y2),
               behind.celerity(channel.g()), Yn);
         Y2 *= 1.05F;
     }

@@ -8,9 +8,9 @@ void surgexpl_main() {
     const Clock& clock = release.clock();
     real x = 0;
     const auto row = [&](real t, const Vector<3>& surge) {
-        write(Release::results, "I5,F8.1,2F8.3,F8.2,2F8.3", whole_part(t), x, surge, release.froude_numbers(surge));
+        write(results_unit, "I5,F8.1,2F8.3,F8.2,2F8.3", whole_part(t), x, surge, release.froude_numbers(surge));
     };
-    write(Release::results, "/,' Time  Pos. x Wave V.    Y2     Q2     Fr1     Fr2',/,1X,53('-')");
+    write(results_unit, "/,' Time  Pos. x Wave V.    Y2     Q2     Fr1     Fr2',/,1X,53('-')");
     Vector<3> X = release.at_gate();
     row(0, X);
 

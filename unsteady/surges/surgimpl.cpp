@@ -7,9 +7,9 @@ void surgimpl_main() {
     Release release(" Celerity=");
     const Clock& clock = release.clock();
     const auto row = [&](real t, const Vector<3>& surge, real x) {
-        write(Release::results, "I5,2F8.3,F8.2,F8.1,2F8.3", whole_part(t), surge, x, release.froude_numbers(surge));
+        write(results_unit, "I5,2F8.3,F8.2,F8.1,2F8.3", whole_part(t), surge, x, release.froude_numbers(surge));
     };
-    write(Release::results, "/,' Time Wave V.    Y2     Q2       x      Fr1     Fr2',/,1X,53('-')");
+    write(results_unit, "/,' Time Wave V.    Y2     Q2       x      Fr1     Fr2',/,1X,53('-')");
     Vector<3> surge = release.at_gate();
     row(0, surge, 0);
 

@@ -5,7 +5,6 @@
 namespace thalweg {
 
 void ramptime_main() {
-    constexpr int results = 3;
     real Yo{}, Vo{}, DT{}, a{}, x{}, g{}, Tend{};
     read(keyboard, Yo, Vo, DT, a, x, g, Tend);
     const SimpleWave wave = wave_into(Yo, Vo, g);
@@ -24,7 +23,7 @@ void ramptime_main() {
     for (long K = 0; K <= NT; ++K) {
         const real t = times.station(K);
         ramp.find_celerity(c, x, t, {.tolerance = 1.0E-6F, .limit = 15});
-        write(results, "I5,3F8.3,F8.2", whole_part(t), c, wave.depth(c), wave.velocity(c), wave.discharge(c));
+        write(results_unit, "I5,3F8.3,F8.2", whole_part(t), c, wave.depth(c), wave.velocity(c), wave.discharge(c));
     }
 }
 
