@@ -7,6 +7,15 @@
 
 namespace thalweg {
 
+/// Improves F = 1/sqrt(f) until it meets Colebrook's relation at the Reynolds number Re.
+inline Iteration find_friction_factor(real& F, real e, real D, real Re, Role role) {
+    return iterate({.what = "the friction factor", .limit = 100, .role = role}, [&](int /*count*/) -> Pass {
+        const real change = colebrook_darcy(F, e, D, Re) - F;
+        F += change;
+        return {change, F, std::abs(change) <= 1.0E-6F};
+    });
+}
+
 struct FullPipe {
     real D = 0;  ///< diameter
     real e = 0;  ///< roughness height
@@ -17,12 +26,7 @@ struct FullPipe {
     real friction_slope(real Q, real g) {
         const real V = Q / Circle{D}.full().A;
         const real Re = reynolds_number(D / 4, std::abs(V), nu);
-        const auto improve = [&](int /*count*/) {
-            const real change = colebrook_darcy(F, e, D, Re) - F;
-            F += change;
-            return Pass{change, F, std::abs(change) <= 1.0E-6F};
-        };
-        const Iteration search = iterate({.limit = 100, .role = Role::trial}, improve);
+        const Iteration search = find_friction_factor(F, e, D, Re, Role::trial);
         return search.settled ? darcy_friction_slope(F, V, D, g) : undefined;
     }
 };

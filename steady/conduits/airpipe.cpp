@@ -2,11 +2,9 @@
 // expels it through an opening. The column is rigid and the air isentropic (k = 1.4).
 //
 // Pressures are absolute, in psi, and temperatures in degrees Rankine; all else is in feet, slugs and seconds.
+#include "hydraulics/full_pipe.hpp"
 #include "hydraulics/march.hpp"
-#include "hydraulics/roughness.hpp"
-#include "hydraulics/sections.hpp"
 #include "hydraulics/unit_system.hpp"
-#include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
 namespace thalweg {
@@ -87,11 +85,7 @@ struct Column {
     void update_friction(const PipeData& pipe) {
         constexpr real least_reynolds = 93.5F; // much below it, Colebrook's relation cannot be iterated
         const real Re = std::max(reynolds_number(pipe.D() / 4, std::abs(V), water_viscosity), least_reynolds);
-        iterate({.what = "the friction factor", .limit = 100}, [&](int) -> Pass {
-            const real change = colebrook_darcy(F, pipe.EPS, pipe.DIN, Re) - F;
-            F += change;
-            return {change, F, std::abs(change) < 1.0E-6F};
-        });
+        find_friction_factor(F, pipe.EPS, pipe.DIN, Re, Role::result);
     }
 
     /// dV/dt = g (H/length - Sf), with the driving head H and the friction factor held over the step.
