@@ -24,11 +24,13 @@ TEST_P(Examples, GiveTheirFigures) {
 INSTANTIATE_TEST_SUITE_P(All, Examples, testing::Range<std::size_t>(0, all_examples().size()),
                          [](const auto& test) { return all_examples()[test.param].name; });
 
-TEST(Programs, EachHasAnExample) {
+TEST(Programs, EachHasAnExampleAndALineInTheIndex) {
+    const std::string index = contents_of(THALWEG_SOURCE "/docs/README.md");
     std::istringstream names(THALWEG_PROGRAMS);
     for (std::string name; names >> name;) {
         const auto runs_it = [&](const Example& example) { return example.problem.program == name; };
         EXPECT_TRUE(std::ranges::any_of(all_examples(), runs_it)) << name;
+        EXPECT_NE(index.find('[' + name + ']'), std::string::npos) << name;
     }
 }
 
