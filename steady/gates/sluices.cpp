@@ -5,6 +5,8 @@
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
+#include <algorithm>
+
 namespace thalweg {
 namespace {
 
@@ -175,6 +177,23 @@ Iteration solve(const Canal& canal, std::span<real> X) {
     return newton(X, fun, options);
 }
 
+/// A poor guess can lead to a root with a supercritical depth, or with too little water over a jet and far too
+/// much discharge. A gate on the verge of running free passes: its figures still hold.
+void check_solution(const Canal& canal, std::span<const real> X) {
+    constexpr real clearly_free = 0.9F;
+    const real Q = canal.Q(X);
+    for (std::size_t i = 0; i < canal.gates.size(); ++i) {
+        const DrownedGate& gate = canal.gates[i];
+        const std::span d = at_gate(X, i);
+        const FlowArea shallower = gate.section().at(std::min(d[d2], d[d4]));
+        warn_of_false_root(sentence({"reach ", i + 1}), canal.reaches[i].section.at(d[d5]), Q, canal.g);
+        warn_of_false_root(sentence({"the section of gate ", i + 1}), shallower, Q, canal.g);
+        if (d[d3] < clearly_free * gate.jet(d[d4]).Y)
+            warn("gate ", i + 1, " is not drowned, as the equations assume: d3 is below the depth of its jet. ",
+                 "Try deeper guesses; if that does not help, the gate runs free.");
+    }
+}
+
 } // namespace
 
 void sluices_main() {
@@ -185,11 +204,8 @@ void sluices_main() {
     for (std::size_t i = 0; i < canal.gates.size(); ++i)
         write(results_unit, "I4,5F8.3", i + 1, at_gate(X, i));
     write(results_unit, "' Y1=',F8.3,' Q=',F10.3,' Ye=',F8.3", canal.Y1(X), canal.Q(X), canal.end_depth(X));
-
-    for (std::size_t i = 0; outcome.settled && i < canal.gates.size(); ++i) {
-        const FlowArea approach = canal.reaches[i].section.at(at_gate(X, i)[d5]);
-        warn_of_false_root(sentence({"reach ", i + 1}), approach, canal.Q(X), canal.g);
-    }
+    if (outcome.settled)
+        check_solution(canal, X);
 }
 
 } // namespace thalweg

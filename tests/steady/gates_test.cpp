@@ -58,6 +58,11 @@ TEST(Sluices, GivenEndDepthColumnForColumn) {
                                                     " Y1=   4.535 Q=   166.3"));
 }
 
+TEST(Sluices, WarnsOfARootWithTooLittleWaterOverTheJet) {
+    const std::string data = "1 2 32.2 170 4.6 .1 4.5 4.4 1e-6\n2.2 11\n" + two_reaches + "5 2.9 6.1";
+    expect_cases({{.problem = sluices(data), .exit_code = 1, .complaint = "gate 1 is not drowned"}});
+}
+
 TEST(Sluices, EndsInAFreeFallAndAsksForTheWeightOncePerIteration) {
     const std::string data = "2 3 32.2 190 4.5 .2 4.4 2.1 1e-6\n2.5 12\n2.4 12\n" + two_reaches +
                              "10 1 .016 2000 .0004\n4.7 3.1 4\n4.2 2.5 3.6";
