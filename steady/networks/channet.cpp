@@ -83,7 +83,8 @@ void read_junctions(Network& network) {
 
 void check_downstream_type(const Network& network, const Channel& channel) {
     require_within(channel.item("the downstream type"), channel.Ty, lowest_type, ends_at_depth);
-    if (channel.Ty == ends_at_gate || channel.Ty == ends_at_depth)
+    const bool ends_at_crown = channel.section.circular && channel.Ydn == channel.section.b;
+    if (channel.Ty == ends_at_gate || (channel.Ty == ends_at_depth && !ends_at_crown))
         channel.check_Ydn();
     if (channel.Ty == uniform) {
         require(!network.holds_jump(channel), "HC below 0 asks for a jump in channel 1, but its flow is uniform");
@@ -134,8 +135,13 @@ std::vector<real> read_start_values(const Network& network) {
         }
     }
     complete_state(network, X);
-    for (const Channel& channel : network.channels)
-        channel.check_guess(network.flow(X, channel));
+    for (const Channel& channel : network.channels) {
+        const ChannelFlow guess = network.flow(X, channel);
+        if (has_own_Yd(channel))
+            channel.check_guess(guess);
+        else
+            require_depth(channel.item("Yu"), channel.section.at(guess.Yu));
+    }
 
     if (network.has_jump()) {
         Jump jump{};

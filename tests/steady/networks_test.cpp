@@ -70,6 +70,9 @@ TEST(Channet, SolvesLoopsJumpsAndChannelsWithoutLength) {
                {"{4.432} {4.400} {280.44}", "{4.592} {4.871} {119.56}", "{1.942} {4.306}", "x = {295.5}"}),
         solved("a gate right at the junction", with_file("CHANNET", gate_at_junction("3 1 2 3 0")),
                {"{4.450} {4.450} {166.55} Gate"}),
+        solved("a pipe whose lake stands at its crown",
+               with_file("CHANNET", "0 1\n2 5 0 .013 .002 600 0 0 0 0 .2 5 3\n1e-6 .001 4.6 32.2\n70 4.2"),
+               {"{4.233} {5.000} {78.71} Reservo."}),
     });
 }
 
