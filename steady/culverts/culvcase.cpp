@@ -48,9 +48,11 @@ using Profile = std::array<Station, outlet + 1>;
 Culvert ask_data() {
     Culvert c;
     Barrel& barrel = c.barrel;
+    long IOUT{}; // this program takes a 32-bit unit number
     real g{};
     ask(" GIVE:IOUT,TOL,D,Q,H1,H2,Ke,L,n,So,g", //
-        c.IOUT, c.TOL, barrel.circle.D, c.Q, c.H1, c.H2, barrel.Ke, barrel.L, barrel.bed.n, barrel.bed.So, g);
+        IOUT, c.TOL, barrel.circle.D, c.Q, c.H1, c.H2, barrel.Ke, barrel.L, barrel.bed.n, barrel.bed.So, g);
+    c.IOUT = static_cast<int>(IOUT);
     barrel.bed.units = units_from_gravity(g);
     barrel.check();
     require_positive("TOL", c.TOL);
