@@ -153,6 +153,14 @@ TEST(Charfix, InterpolatesLinearlyOnRequest) {
                    .shows = {"{0.0} {5.782} {4.077} {282.91}", "{2500.0} {6.551} {3.527} {277.25}"}}});
 }
 
+TEST(Charfix, ADeepPoolStaysAtRest) {
+    expect_cases({{.problem = fixed_grid("5 11 2 3.917 5 0 .013 0 1470.49 0 32.2 6025.34 37.64106 .2\n"
+                                         "11*37.6411\n3 2 0 0 100 0",
+                                         "2 6\n5\n"),
+                   .output = "plot",
+                   .shows = {"{6025.3} {37.641} {0.000}"}}});
+}
+
 TEST(Charfix, WritesSixteenNodesToALine) {
     const Outcome outcome =
         run(fixed_grid("1 17 1 1 1 8 0 0 2 0 32 1600 4.015625 0\n17*4\n2 2 0 1 9 1", "2 6\n1\n"));

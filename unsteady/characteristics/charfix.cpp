@@ -4,6 +4,7 @@
 // lie between the nodes of the old level, where the velocity and the depth are interpolated.
 #include "hydraulics/characteristics.hpp"
 #include "hydraulics/stage_variable.hpp"
+#include "numlib/interpolation.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 #include "unsteady/characteristics/outlet_series.hpp"
@@ -84,7 +85,7 @@ real linear(std::span<const real> u, int i, real th) { return u[i] + th * (u[i +
 
 /// The value s spacings beyond node a, on the parabola through that node and the next two.
 real parabolic(std::span<const real> u, int a, real s) {
-    return u[a] + s * ((u[a + 1] - u[a]) * (3 - s) + (u[a + 2] - u[a + 1]) * (s - 1)) / 2;
+    return along_parabola(0, u[a], 1, u[a + 1], 2, u[a + 2], s);
 }
 
 /// Where a characteristic leaves the old level, as a fraction th of its reach, and the flow there.
@@ -149,14 +150,15 @@ private:
                 .Y = foot.Y - old_value(old_.Y)};
     }
 
-    /// Solves node i, whose velocity and depth are the first two unknowns.
+    /// Solves node i, whose velocity and depth are the first two unknowns. Rows must be exchanged: in deep, still
+    /// water the increment of V is lost beside c, which leaves the first pivot 0.
     void solve(int i, std::span<real> U, Residuals<real> ptsolve) {
         const Iteration outcome = newton(U, ptsolve,
                                          {.what = "the flow at a node",
                                           .tolerance = 1.0E-5F,
                                           .limit = 20,
                                           .increment = {.relative = 0.001, .floor = 1.0E-5},
-                                          .solver = eliminate});
+                                          .solver = eliminate_with_exchanges});
         if (!outcome.settled)
             say(" Failed to converge", i + 1, outcome.correction);
         level_.V[i] = U[0];
