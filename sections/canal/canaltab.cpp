@@ -7,6 +7,7 @@ namespace {
 
 CanalData ask_canal() {
     CanalData canal{.Ce = 20, .p = 1};
+    write(screen, "//,2X,A2", "  ");
     ask(" Give: Q,So,n,R,thickness", canal.Q, canal.S0, canal.n, canal.Rv, canal.Eb);
     require_positive("Q", canal.Q);
     require_positive("So", canal.S0);

@@ -37,6 +37,8 @@ TEST(Canal, TheStudyNamesItsFailuresAndStillWritesEveryRow) {
                              .shows = {"Does not converge after: {36} ITERATIONS"},
                              .complaint = "the design for Cx = 10 and Cb = 20 has not settled"});
 
+    EXPECT_EQ(lines_of(outcome.screen).at(3), " Give: Q,So,n,R,thickness"); // after three empty lines
+
     const Lines table = lines_of(outcome.text("designs"));
     ASSERT_EQ(table.size(), 110U);
     for (std::size_t block = 0; block < 110; block += 11) {
