@@ -113,8 +113,10 @@ void ask_values(std::string_view symbols, std::string_view unknowns, Flow& flow)
         write(screen, "1X,A1,' = ',$", symbol);
         read(keyboard, flow[symbol]);
         const bool known = unknowns.find(symbol) == std::string_view::npos;
-        if (symbol == 'Y' || symbol == 'S' || (symbol == 'n' && known))
+        if (symbol == 'Y' || (known && (symbol == 'n' || symbol == 'S')))
             require_positive({&symbol, 1}, flow[symbol]);
+        if (symbol == 'S')
+            require_not_negative("S", flow.S);
     }
 }
 

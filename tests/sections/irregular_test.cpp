@@ -35,7 +35,7 @@ TEST(Irregular, GivesEachValueTheDecimalsThatSuitIt) {
 }
 
 TEST(Irregular, FindsASlopeFromAnyGuess) {
-    for (const std::string S : {"0.0003", "0.002", "0.0048", "0.01"}) {
+    for (const std::string S : {"0", "0.0003", "0.002", "0.0048", "0.01"}) {
         expect_cases({
             {.title = "alone", .problem = solver("1 1 4 6.2 600 .03 " + S + " 0"), .shows = {"S = {0.00112}"}},
             {.title = "with H",
@@ -87,7 +87,7 @@ TEST(Irregular, RefusesDataByName) {
         {solver("1 6 2 2"), "the two unknowns must differ"},
         {solver("1 6 6 5"), "n and S cannot both be unknown"},
         {solver("1 7 3 4"), "H and K cannot both be unknown"},
-        {solver("1 1 4 6.2 600 .03 0"), "S must be above 0"},
+        {solver("1 1 1 6.2 600 .03 0"), "S must be above 0"},
     };
     for (const auto& [problem, complaint] : cases)
         expect_cases({{.problem = problem, .exit_code = 1, .lacks = {"Solution"}, .complaint = complaint}});
