@@ -32,7 +32,7 @@ Roughness Reach::roughness(real x) const {
     return {mix(&Roughness::main), mix(&Roughness::left), mix(&Roughness::right)};
 }
 
-MainChannel Reach::at(real x, real Y, real near) const {
+MainChannel Reach::interpolate_section(real x, real Y, real near) const {
     return between(current.at(Y, near), next.at(Y, near), fraction(x));
 }
 
@@ -45,9 +45,9 @@ River::River(const RiverData& data, StationReader read_station)
     while (has_station_above(x_ + slack_))
         enter_next_reach();
 
-    channel_ = reach_.at(x_, Y_, Y_);
+    channel_ = reach_.interpolate_section(x_, Y_, Y_);
     E_ = specific_energy(Y_, channel_);
-    subcritical_ = E_ > specific_energy(Y_ - probe, reach_.at(x_, Y_ - probe, Y_));
+    subcritical_ = E_ > specific_energy(Y_ - probe, reach_.interpolate_section(x_, Y_ - probe, Y_));
 }
 
 void River::check_reach() const {
@@ -71,7 +71,7 @@ bool River::find_depth(real x, real E) {
     MainChannel channel;
     real F1 = 0, F2 = 0; // at Y and at Y - probe, in the last pass
     const auto F = [&](real depth) {
-        channel = reach_.at(x, depth, Y);
+        channel = reach_.interpolate_section(x, depth, Y);
         F1 = std::exchange(F2, E - specific_energy(depth, channel));
         return F2;
     };

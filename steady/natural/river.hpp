@@ -47,7 +47,9 @@ struct Reach {
 
     real bed_slope() const { return (next.table.zmin() - current.table.zmin()) / (current.x - next.x); }
     Roughness roughness(real x) const;
-    MainChannel at(real x, real Y, real near) const;
+
+    /// The blend of the two stations' values at the depth Y; `near` is as for a station.
+    MainChannel interpolate_section(real x, real Y, real near) const;
 
     /// How far x lies from the current station towards the next, from 0 to 1. Close to either, it holds alone.
     real fraction(real x) const;
