@@ -53,8 +53,8 @@ template void eliminate(BasicMatrix<double>, std::span<double>);
 template void eliminate_with_exchanges(BasicMatrix<float>, std::span<float>);
 template void eliminate_with_exchanges(BasicMatrix<double>, std::span<double>);
 
-void band_solve(BasicBandMatrix<float>& A, std::span<float> b) { gauss(A, b, A.below, A.above, Pivots::largest); }
+void band_solve(BandMatrix<float>& A, std::span<float> b) { gauss(A, b, A.below, A.above, Pivots::largest); }
 
-void band_solve(BasicBandMatrix<double>& A, std::span<double> b) { gauss(A, b, A.below, A.above, Pivots::largest); }
+void band_solve(BandMatrix<double>& A, std::span<double> b) { gauss(A, b, A.below, A.above, Pivots::largest); }
 
 } // namespace thalweg

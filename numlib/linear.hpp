@@ -71,7 +71,7 @@ void eliminate_with_exchanges(BasicMatrix<Real> A, std::span<Real> b);
 
 /// A matrix with entries only on the main diagonal and on `below` and `above` diagonals beside it; at first all 0.
 template <class Real>
-struct BasicBandMatrix {
+struct BandMatrix {
     int n;
     int below;
     int above;
@@ -80,10 +80,9 @@ struct BasicBandMatrix {
 
     Real& operator()(int i, int j) { return cells[i * (2 * below + above + 1) + j - i + below]; }
 };
-using BandMatrix = BasicBandMatrix<real>;
 
 /// Band elimination with row exchanges. It replaces b by the solution and spoils A.
-void band_solve(BasicBandMatrix<float>& A, std::span<float> b);
-void band_solve(BasicBandMatrix<double>& A, std::span<double> b);
+void band_solve(BandMatrix<float>& A, std::span<float> b);
+void band_solve(BandMatrix<double>& A, std::span<double> b);
 
 } // namespace thalweg

@@ -221,6 +221,9 @@ std::string plain_text(std::string_view format, std::span<const Value> values);
 
 /// The field Fw.d, for a width or decimals that are chosen at run time.
 std::string fixed_field(double x, int width, int decimals);
+inline std::string fixed_field(float x, int width, int decimals) {
+    return fixed_field(static_cast<double>(x), width, decimals);
+}
 
 /// The text of a one-record format, as for a label.
 template <class... Items>

@@ -208,6 +208,8 @@ void solve_problem(const LevelTable& section, const UnitSystem& units, Flow& flo
         solve_two(type, unknowns, flow, fun);
     if (flow.Y <= 0)
         warn("the search has ended at a depth that is not above 0, which is no solution. Try another guess.");
+    else if (flow.Q < 0 && unknowns.find('Q') != std::string::npos && type.symbols.find('H') != std::string::npos)
+        warn("the search has ended at a discharge back into the reservoir, which is no solution. Guess Y below H.");
 
     say(" Solution:");
     for (const char symbol : type.symbols)

@@ -103,7 +103,7 @@ TEST(Elimination, MeetsAZeroPivotOnlyWithoutExchanges) {
 
 TEST(Elimination, SolvesABandWithZerosOnItsDiagonal) {
     constexpr int n = 12;
-    BasicBandMatrix<double> A{n, 2, 3};
+    BandMatrix<double> A{n, 2, 3};
     std::vector<double> b(n);
     for (int i = 0; i < n; ++i) {
         for (int j = std::max(0, i - 2); j <= std::min(n - 1, i + 3); ++j) {
@@ -163,7 +163,7 @@ TEST(Secant, FindsARootWithEachKindOfIncrement) {
 }
 
 TEST(Iterations, FailOnlyWhenTrulyUnsettled) {
-    const auto search = [](real (*F)(real), SecantOptions options) {
+    const auto search = [](real (*F)(real), const SecantOptions& options) {
         return run_routine({}, [=] {
             real x = 1.3F;
             const Iteration outcome = secant(x, F, options);

@@ -45,6 +45,10 @@ TEST(Irregular, FindsASlopeFromAnyGuess) {
     }
 }
 
+TEST(Irregular, WarnsOfADischargeBackIntoTheReservoir) {
+    expect_cases({{.problem = solver("1 7 1 2 9 600 7 .2 0"), .exit_code = 1, .complaint = "Guess Y below H"}});
+}
+
 TEST(Irregular, TakesTwoUnknownsInEitherOrder) {
     for (const std::string pair : {"1 5", "5 1"}) {
         expect_cases({{.problem = solver("1 6 " + pair + " 6 600 7 .2 .03 .001 0"),

@@ -61,7 +61,7 @@ constexpr int Q_of(int i) { return 2 * i + 1; }
 /// The equations of one iteration, AB·d = F. The last row is left for the condition at the outlet.
 template <class Real>
 struct NewtonSystem {
-    BasicBandMatrix<Real> AB;
+    BandMatrix<Real> AB;
     std::vector<Real> F = std::vector<Real>(AB.n);
 };
 

@@ -17,7 +17,8 @@ real downstream_invariant(const DroppedGate& gate, const Flow& flow) { return fl
 
 /// Solves a system of these programs, all of which have one tolerance, limit and trace.
 template <std::size_t N, class Fun>
-Iteration solve_traced(std::string_view what, Vector<N>& X, const Fun& fun, std::function<void()> before = {}) {
+Iteration solve_traced(std::string_view what, Vector<N>& X, const Fun& fun,
+                       const std::function<void()>& before = {}) {
     const auto trace_line = [&](const Iteration& pass) {
         write(screen, "' NCT=',I3,', SUM=',E12.5,/,11F9.3", pass.count, pass.correction, X);
     };
