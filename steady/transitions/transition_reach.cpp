@@ -5,8 +5,6 @@ namespace thalweg {
 void TransitionReach::take_from(ListReader& list) {
     list.take(flow.IOUT, flow.TOL, DELX1, DELX2, flow.YB, flow.Q, flow.bed.n, flow.bed.So, flow.first.b,
               flow.first.m, flow.second.b, flow.second.m, flow.XBEG, flow.XEND, X1);
-    if (flow.XBEG != X1)
-        require_nonzero("DELX1", DELX1);
     flow.check();
 }
 

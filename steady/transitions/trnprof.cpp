@@ -11,6 +11,8 @@ TransitionReach ask_for_reach() {
     ListReader list(keyboard);
     list.take(UNIT);
     reach.take_from(list);
+    if (reach.flow.XBEG != reach.X1)
+        require_nonzero("DELX1", reach.DELX1);
     reach.flow.bed.units = UNIT.starts_with("SI") || UNIT.starts_with("si") ? SI : ES;
     return reach;
 }

@@ -17,6 +17,7 @@ void trnprofe_main() {
     say("GIVE IOUT,TOL,DELX1,DELX2,YB,Q,                        FN,SO,B1,FM1,B2,FM2,XBEG,XEND,X1");
     ListReader list(keyboard);
     reach.take_from(list);
+    reach.X1 = std::min(reach.X1, flow.XBEG); // a transition that lies behind the start is none
 
     // A step that the march never takes may have any value.
     require(reach.DELX1 < 0 || flow.XBEG == reach.X1, "DELX1 must be negative: the march goes upstream");
