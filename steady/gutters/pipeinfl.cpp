@@ -22,21 +22,31 @@ struct Collector {
         return Y == pipe.D ? pipe.full() : pipe.at(Y > pipe.D ? pipe.D - 0.0001F : std::max(Y, 0.001F));
     }
 
-    /// Marches from the depth Y at the outlet, and returns the depth at the closed end.
-    real trace(const Steps& steps, real Y, Callback<void(real, real)> row) const {
+    real slope(real x, real Y) const {
         const LateralTerm lateral{.q = q, .weight = 1.5F};
+        return depth_slope(at(Y), bed, q * x, {.lateral = lateral(at(Y), q * x, 0, bed.units.g)});
+    }
+
+    OdeSettings settings() const { return {.err = TOL, .h1 = 0.05F, .hmin = 1.0E-5F, .nfirst = true}; }
+
+    /// The depth at the closed end of a trial length L, given Y at its outlet. The critical depth is not heeded:
+    /// the search may overshoot to a length far too great for the pipe, and still find its way back.
+    real closed_end_depth(real L, real Y) const {
+        return odesol(Y, L, 0, settings(), [&](real x, real depth) { return slope(x, depth); });
+    }
+
+    /// Marches from the depth Y at the outlet, and keeps to its side of the critical depth.
+    void trace(const Steps& steps, real Y, Callback<void(real, real)> row) const {
         const Regime regime(at(Y), q * steps.station(0), bed.units.g);
-        const auto slope = [&](real x, real depth) {
-            const FlowArea water = at(depth);
-            return regime.slope(water, bed, q * x, {.lateral = lateral(water, q * x, 0, bed.units.g)});
+        const auto within_regime = [&](real x, real depth) {
+            return regime.admits(at(depth), q * x) ? slope(x, depth) : undefined;
         };
-        const Stepper advance = by_odesol(slope, {.err = TOL, .h1 = 0.05F, .hmin = 1.0E-5F, .nfirst = true});
+        const Stepper advance = by_odesol(within_regime, settings());
         for (const auto [x1, x2] : steps) {
             Y = advance(x1, x2, Y);
             regime.confirm(x2, at(Y), q * x2);
             row(x2, Y);
         }
-        return Y;
     }
 
     /// Improves Yc to the critical depth at the outlet of a pipe of length L.
@@ -52,17 +62,13 @@ struct Collector {
     }
 };
 
-Steps equal_steps(real L, int count) {
-    return Course{L, 0, -L / static_cast<real>(count), LastStep::shortened, "L"};
-}
-
 /// Improves L to the length at which the closed end is 93 % full. At a free outfall Yc follows the length.
 void find_length(const Collector& collector, bool free_outfall, real& L, real& Yc) {
     const auto pipe_length_residual = [&](real length) {
         if (free_outfall)
             collector.find_critical_depth(Yc, length, Role::trial);
         const real Y0 = free_outfall ? 1.1F * Yc : Yc;
-        return 0.93F * collector.pipe.D - collector.trace(equal_steps(length, 1), Y0, [](real, real) {});
+        return 0.93F * collector.pipe.D - collector.closed_end_depth(length, Y0);
     };
     const auto unless_level = [](real length, real dL) {
         require(std::isfinite(dL), "no length is found: near ", length, " it has no effect on the depth");
@@ -90,7 +96,7 @@ void write_profile(const Collector& collector, real L, real Yc) {
     };
     write(results_unit, "/,'     X     Depth     Q       E        A      Fr',/,2X,47('-')");
     row(L, Yc);
-    collector.trace(equal_steps(L, 20), 1.01F * Yc, row);
+    collector.trace(Course{L, 0, -L / 20, LastStep::shortened, "L"}, 1.01F * Yc, row);
 }
 
 } // namespace

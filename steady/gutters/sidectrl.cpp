@@ -48,7 +48,7 @@ void sidectrl_main() {
     std::array<real, 4> X{};
     real &Yc1 = X[0], &Yc2 = X[1], &Y0 = X[2], &Xs = X[3]; // depths at x = 0, at L and at the divide Xs
     ask(" GIVE guess for Position Xs", Xs);
-    require(Xs > 0 && Xs < trough.L, "Xs must lie between 0 and L, but is ", Xs);
+    require(Xs != 0 && Xs != trough.L, "Xs must not be 0 or L: no flow would leave that end");
     Yc1 = section.critical_depth(Xs * trough.q, g);
     Yc2 = section.critical_depth((trough.L - Xs) * trough.q, g);
     Y0 = Yc1 + Yc2;

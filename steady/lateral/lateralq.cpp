@@ -11,7 +11,6 @@ namespace {
 
 /// Where the data come from and where the results go.
 struct Streams {
-
     int in = keyboard;
     int out = screen;
 

@@ -67,6 +67,9 @@ TEST(Gutters, SizesACollectorPipe) {
          .problem = pipe("2 .013 .001 .02 32.2 1e-5 1 100 1"),
          .shows = {"Length = {599.7}", "{599.7} {1.244} {11.995} {1.774} {2.054} {1.000}"},
          .lacks = {"Failed"}},
+        {.title = "after a trial length far too great for the pipe",
+         .problem = pipe("2 .013 .003935 .02 32.2 1e-6 1 435.1 1.235"),
+         .shows = {"Length = {1061.1}"}},
         {.title = "with a given outlet depth",
          .problem = pipe("2 .013 .001 .02 32.2 1e-6 0 400 1.6"),
          .shows = {"Length = {569.8}"}},
@@ -89,6 +92,11 @@ TEST(Gutters, MarchesEndWithoutASliverOfAStep) {
     // On a level bed the flow divides in the middle, and each end is critical for half of it.
     expect_cases({{.problem = {"SIDECTRL", "6 1e-5 1e-4 .013 0 4 60 32.2 10 .05\n25", {"CON"}},
                    .shows = {"Yc1= {0.511}, Yc2= {0.511}, Depth at Q=0 {} Xs= {30.0}"}}});
+}
+
+TEST(Gutters, TheDivideOfATroughMayBeGuessedBeyondItsEnd) {
+    expect_cases({{.problem = {"SIDECTRL", "6 1e-6 .02 .013 0 4 400 32.2 40 .011\n403", {"CON"}},
+                   .shows = {"Xs= {200.0}"}}});
 }
 
 TEST(Gutters, InletsReportAFailedIteration) {
@@ -162,7 +170,7 @@ TEST(Gutters, RefusesDataByName) {
         {{"PIPEINFL", "0 .013 .001 .02 32.2 1e-6 1 400 1"}, "Dia must be above 0"},
         {{"GUTGRATE", "6 1e-6 1e-3 .013 .001 4 1.25 32.2 .25 4 5 1.5 .5 .45"}, "Qout must be below Qin"},
         {{"BARSCRN", "1 4"}, "Type must be from 1 to 3"},
-        {{"SIDECTRL", "6 1e-6 .02 .013 .0005 4 400 32.2 40 .011\n400"}, "Xs must lie between 0 and L"},
+        {{"SIDECTRL", "6 1e-6 .02 .013 .0005 4 400 32.2 40 .011\n400"}, "Xs must not be 0 or L"},
         {{"SIDECHBC", "6 1e-6 .05 .014 .0005 10 1.5 800 300 32.2 .8 4 60 4"}, "BC must be from 1 to 3"},
     };
     for (const auto& [problem, complaint] : cases)
