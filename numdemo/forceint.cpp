@@ -45,7 +45,8 @@ void forceint_main() {
     require(face.Xe > face.Xb, "Xe must be above Xb");
 
     const std::vector<Point> table = tabulate(face);
-    const real area = face.area([&](real t) { return offset_at(table, t / s45) * s45 + face.H; });
+    const auto integrand = [&](real t) { return offset_at(table, t / s45) * s45 + face.H; };
+    const real area = face.area(integrand);
     write(screen, "' Area=',F10.3/' Force=',F10.3", area, face.Gamma * area);
 }
 

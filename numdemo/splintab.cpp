@@ -36,9 +36,11 @@ void splintab_main() {
     require_increasing("x", x);
 
     const Spline spline(x, y, iend == 0 ? std::nullopt : std::optional(read_end_slopes(prompted)));
+    const real step = (x.back() - x.front()) / static_cast<real>(M - 1);
+    real t = x.front();
     for (int row = 0; row < M; ++row) {
-        const real t = std::lerp(x.front(), x.back(), static_cast<real>(row) / static_cast<real>(M - 1));
         write(IOUT, "2F12.5", t, spline(t));
+        t += step;
     }
 }
 
