@@ -74,6 +74,9 @@ TEST(MovingJump, FollowsItsInflow) {
          .problem = on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 300 1.2 5.3 1.8 5.2 230\n2\n470 5 60 1"),
          .shows = {"{25} {1.977} {1.915} {470.47} {294.75}", "Stop - "},
          .lacks = {"{30} {} {} {} {} {} {} {} {} {} {} {}"}},
+        {.title = "about to leave it after the last step",
+         .problem = on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 300 1.2 5.3 1.8 5.2 230\n2\n470 5 5 1"),
+         .shows = {"{25} {1.977}", "Stop - "}},
     });
 }
 
@@ -132,6 +135,9 @@ TEST(DroppedGate, FindsBothFronts) {
          .shows = {"Yo2={0.988}",
                    "{30} {6.419} {2.045} {11.626} {6.852} {1.092} {0.366} {20.467} {0.499} {21.626}"},
          .lacks = {"Solution to"}},
+        {.title = "on the screen before the file is asked for",
+         .problem = {"DROPSURG", "32.2 6 3 0.987 0.7 3\n6.4 2 0.9 18 12 13\ntable\n0 0 0"},
+         .shows = {"V2 = {19.259}", "UNIT 3?"}},
         {.title = "from rough guesses",
          .problem = {"SURGES2",
                      "9.81 8.68 2 1.407 .7128 .2613 4.793834 .1706 6\n1.434 .3647 5.467 .2402 4.773 2.444 4.161"},

@@ -164,12 +164,11 @@ void write_named(int unit, std::string_view names, std::span<const real> values)
         write(unit, "A3,' = ',F10.3", names.substr(2 * i, 2), values[i]);
 }
 
-void write_drop(int IOUT, std::string_view names, std::span<const real> values) {
-    if (IOUT != screen) {
-        write(IOUT, "' Solution to conditions immediately after dropping gate'");
-        write_named(IOUT, names, values);
-    }
-    write_named(screen, names, values);
+void record_drop(int IOUT, std::string_view names, std::span<const real> values) {
+    if (IOUT == screen)
+        return;
+    write(IOUT, "' Solution to conditions immediately after dropping gate'");
+    write_named(IOUT, names, values);
 }
 
 void write_closing_heading(int unit) {

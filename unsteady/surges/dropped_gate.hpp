@@ -69,8 +69,8 @@ Closure ask_closure(std::string_view rate_name, const AfterDrop& start);
 /// Writes one line for each value. `names` holds two letters for each.
 void write_named(int unit, std::string_view names, std::span<const real> values);
 
-/// The same for the screen and, under a title, for IOUT.
-void write_drop(int IOUT, std::string_view names, std::span<const real> values);
+/// The same under a title, unless IOUT is the screen, which shows these lines anyway.
+void record_drop(int IOUT, std::string_view names, std::span<const real> values);
 
 void write_closing_heading(int unit);
 void write_closing_row(int unit, const WhileClosing& now);

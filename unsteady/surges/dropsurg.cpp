@@ -21,7 +21,10 @@ void dropsurg_main() {
     read(keyboard, X);
     const AfterDrop start = gate.solve_drop(X);
     const auto [Y1, V1, Y3, V3, Wu, Wd] = X;
-    write_drop(IOUT, "Y1V1Y3V3WuWdY2V2", std::array{Y1, V1, Y3, V3, Wu, Wd, gate.Y2, start.jet.V});
+    constexpr std::string_view names = "Y1V1Y3V3WuWdY2V2";
+    const std::array values{Y1, V1, Y3, V3, Wu, Wd, gate.Y2, start.jet.V};
+    write_named(screen, names, values);
+    record_drop(IOUT, names, values);
 
     const Closure closure = ask_closure("dq/dt", start);
     write_closing_heading(IOUT);

@@ -66,7 +66,9 @@ void gatedrop_main() {
         write(unit, "' Largest depth for stage variable look-up table=',F9.2", table.depth(table.last()));
 
     const AfterDrop start = gate.solve_drop(X);
-    write_drop(IOUT, "Y1V1V2Y3V3WuWd", X);
+    constexpr std::string_view names = "Y1V1V2Y3V3WuWd";
+    record_drop(IOUT, names, X);
+    write_named(screen, names, X);
     write(IOUT, "' The flow rate past gate after instant drop, Qo=',F9.3", start.above.discharge());
 
     write_tables(IOUT, gate, start, ask_closure("dQ/dt", start));

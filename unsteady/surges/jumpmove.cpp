@@ -213,17 +213,15 @@ void follow_jump(const Data& data, State now) {
 
     const auto in_channel = [&](real x) { return x >= 0 && x < data.L; };
     for (int K = 1; K <= data.clock.steps; ++K) {
-        if (!in_channel(guess.x))
-            stop();
         now = take_step(data, now, guess.unknowns());
         write(results_unit, "I5,2F8.3,2F8.2,F8.3,2F8.2,2F8.3,2I8", whole_part(data.clock.time(K)), now.Yu, now.w,
               now.Qu, now.x, now.Yd, now.Qd, now.Q3, now.Qd / data.channel.at(now.Yd).A,
               now.Qu / data.channel.at(now.Yu).A, whole_part(now.upstream.volume),
               whole_part(now.downstream.volume));
-        if (!in_channel(now.x))
-            stop();
         guess = now;
         guess.x += now.w * data.clock.Dt;
+        if (!in_channel(now.x) || !in_channel(guess.x))
+            stop();
     }
 }
 
