@@ -17,15 +17,19 @@ constexpr int sequence_wait_ms = 50;
 termios as_found;
 termios as_wanted;
 
-// The next three run inside signal handlers too, so they use nothing but system calls.
+// The next four run inside signal handlers too, so they use nothing but system calls.
+
+void send(std::string_view sequence) {
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, sequence.data(), sequence.size());
+}
 
 void restore() {
-    constexpr std::string_view normal_text = "\x1b[0m";
     ::tcsetattr(STDIN_FILENO, TCSANOW, &as_found);
-    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, normal_text.data(), normal_text.size());
+    send("\x1b[0m"); // normal text
 }
 
 void restore_and_obey(int signal) {
+    send("\x1b[999B"); // down to the last row, or the shell's prompt would land in the middle of a menu
     restore();
     std::signal(signal, SIG_DFL);
     std::raise(signal);

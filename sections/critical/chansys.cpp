@@ -31,6 +31,8 @@ void solve(int n, const Knowns& K, Unknowns& X) {
                                       .on_residuals = show_residuals});
     if (!outcome.settled)
         say(" DID NOT CONVERGE", outcome.correction);
+    else if (n == std::ssize(X))
+        channel.warn_of_false_root(X.back());
 }
 
 } // namespace

@@ -12,7 +12,7 @@ using Knowns = std::array<real, 10>;  // b0, db/dx, m0, dm/dx, n, So, q*, U, CM,
 using Unknowns = std::array<real, 5>; // b, m, Y, x, Sf
 
 /// Solves the first n equations for the first n unknowns; the others stay 0.
-Iteration solve(int n, const Knowns& known, Unknowns& X) {
+void solve(int n, const Knowns& known, Unknowns& X) {
     const Taper taper{.origin = {known[0], known[2]}, .dbdx = known[1], .dmdx = known[3]};
     const CollectingChannel channel{
         .n = known[4], .So = known[5], .q = known[6], .U = known[7], .CM = known[8], .g = known[9]};
@@ -27,12 +27,16 @@ Iteration solve(int n, const Knowns& known, Unknowns& X) {
     };
     // A rectangle has m = 0, where a relative increment would drown in rounding.
     const auto increment_of = [](int j) { return Increment{.relative = 0.005, .floor = j < 2 ? 0.001 : 0}; };
-    return newton(std::span(X).first(n), fun,
-                  {.what = "the control section",
-                   .tolerance = 1.0E-4F,
-                   .limit = 20,
-                   .solver = by_solveq_on_rows,
-                   .increment_of = increment_of});
+    const Iteration outcome = newton(std::span(X).first(n), fun,
+                                     {.what = "the control section",
+                                      .tolerance = 1.0E-4F,
+                                      .limit = 20,
+                                      .solver = by_solveq_on_rows,
+                                      .increment_of = increment_of});
+    if (!outcome.settled)
+        print(screen, "DID NOT CONVERGE %f\n", outcome.correction);
+    else
+        channel.warn_of_false_root(X.back());
 }
 
 void scan_all(std::span<real> values) {
@@ -60,9 +64,7 @@ void chansysc_main() {
     print(screen, "PROVIDE %d ESTIMATES OF UNKNOWNS\n", n);
     scan_all(std::span(X).first(n));
 
-    const Iteration outcome = solve(n, known, X);
-    if (!outcome.settled)
-        print(screen, "DID NOT CONVERGE %f\n", outcome.correction);
+    solve(n, known, X);
     print(screen, "SOLUTION\n----------\n");
     for (int i = 0; i < n; ++i)
         print(screen, "X(%2d)=%10.4f\n", i + 1, X[i]);

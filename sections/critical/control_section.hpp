@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hydraulics/lateral_flow.hpp"
+#include "platform/run.hpp"
 
 #include <array>
 
@@ -24,6 +25,12 @@ struct CollectingChannel {
         const real lateral = LateralTerm{.q = q, .U = U}(water, Q, dAdx, g);
         return {water.uniform_residual(Q, n, std::abs(Sf), CM), So - Sf + widening + lateral,
                 water.froude_squared(Q, g) - 1};
+    }
+
+    /// Manning's formula is given |Sf|, so the equations also have a root at which friction drives the flow.
+    void warn_of_false_root(real Sf) const {
+        if (Sf < 0 && n > 0)
+            warn("no flow has this root of the equations: Sf is negative. Try other guesses.");
     }
 };
 

@@ -37,6 +37,8 @@ void critwid_main() {
         require_positive("g", g);
         if (!newton(X, fun, options).settled)
             say(" Didnot converge");
+        else if (Y <= 0 || Trapezoid{b, m}.at(Y).A <= 0)
+            warn("no flow has this root of the equations: Y or the area is negative. Try other guesses.");
         write(screen, "' Solution: Y = ',F8.3,' b = ',F8.3", Y, b);
     }
 }

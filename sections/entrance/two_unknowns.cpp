@@ -53,12 +53,20 @@ void solve(VariableTable& table, const std::vector<int>& unknowns, real g, Chann
         channel(table, F);
         F.back() = table['H'] - table.water().reservoir_level(table['Q'], g, table['K']);
     };
+    // A side slope may well be 0, where a relative increment would drown in rounding.
+    const auto increment_of = [&](int j) {
+        return Increment{.relative = 0.005, .floor = table.letter(unknowns[j]) == 'm' ? 0.001 : 0};
+    };
     const auto trace = [](const Iteration& state) { say(" NCT=", state.count, " SUM=", state.correction); };
 
     std::vector<real> X;
     for (const int i : unknowns)
         X.push_back(table.vars[i]);
-    newton(X, fun, {.what = "the search for the unknowns", .tolerance = 1.0E-5F, .after = trace});
+    newton(X, fun,
+           {.what = "the search for the unknowns",
+            .tolerance = 1.0E-5F,
+            .increment_of = increment_of,
+            .after = trace});
     place(X);
     if (table['Y'] <= 0 || table['Q'] < 0)
         warn("no flow has this root of the equations: Y or Q is negative. Try other guesses.");

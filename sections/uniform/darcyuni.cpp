@@ -50,6 +50,8 @@ void solve(VariableTable& table, const Question& question, real g, real nu) {
         return V / scale - colebrook_chezy<real>(1, v['e'], R, reynolds_number(R, scale, nu), g);
     };
     solve_for(table, question.unknown, residual, {.tolerance = 1.0E-5F, .limit = 15});
+    if (table['Y'] <= 0)
+        warn("no flow has this root of the equations: Y is negative. Try another guess.");
     if (question.by_discharge)
         table['V'] = table['Q'] / table.water().A;
     else

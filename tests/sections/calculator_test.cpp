@@ -181,7 +181,7 @@ TEST(CalculatorTerminal, IsRestoredHoweverTheRunEnds) {
                                                                  {up + "\r", 1, ""},
                                                                  {"12", 1, ""},
                                                                  {"\x04", 11, "Runtime error 11"},
-                                                                 {"\x03", 128 + SIGINT, ""}};
+                                                                 {"\x03", 128 + SIGINT, "\x1b[999B"}};
     for (const auto& [keys, exit_code, words] : endings) {
         Terminal terminal("SECTCALC");
         ASSERT_TRUE(terminal.type("", "beyond decimal"));

@@ -34,6 +34,29 @@ TEST(ControlSection, RefusesCountsAndReportsFailures) {
     });
 }
 
+TEST(ControlSection, ARootWithANegativeFrictionSlopeIsNoSolution) {
+    expect_cases({
+        {.problem = {"CHANSYS", "3\n8\n2.18 1.5 .015 .0248 2.26 0 1.486 32.2\n3.47 180 .003\n0\n"},
+         .exit_code = 1,
+         .complaint = "Sf is negative"},
+        {.problem = {"CHANSYSC", "5 10  6.4 .01 0 0 .015 .0616 3.75 0 1.486 32.2  6.4 0 5.26 60.5 .003"},
+         .exit_code = 1,
+         .complaint = "Sf is negative"},
+    });
+}
+
+TEST(CriticalWidth, ANegativeWidthIsASolutionOnlyWithAPositiveArea) {
+    expect_cases({
+        {.title = "a guess twice too wide",
+         .problem = {"CRITWID", "32.2 2 1.71 93.5 1.2 22.6\n"},
+         .exit_code = 1,
+         .complaint = "the area is negative"},
+        {.title = "Y = 4 and b = -1 give A = 28 and T = 15",
+         .problem = {"CRITWID", "32.2 2 4.933333 217.0797 3.9 -.8\n"},
+         .shows = {"Y = {4.000} b = {-1.000}"}},
+    });
+}
+
 TEST(CriticalWidth, FailsOnlyWhereItHasNotSettled) {
     expect_cases({
         {.title = "a rectangle so wide that b cycles in its last bit: Y = 2E/3, b = Q/sqrt(g Y³)",

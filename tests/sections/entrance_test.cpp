@@ -16,6 +16,11 @@ TEST(Entrance, ACircleHasNoSecondVariableAndTheUnknownsMustDiffer) {
         << outcome.screen;
 }
 
+TEST(Entrance, FindsTheSideSlopeOfARectangle) {
+    expect_cases({{.problem = {"ENTUNIF", "32.2 .2 0\n2 7\n6.43\n.5\n.00058\n.015\n123.03\n5.3623\n4.7951\n0\n"},
+                   .shows = {"m = {0.000}", "Y = {5.100}"}}});
+}
+
 TEST(Entrance, ReportsWhatIsNoSolution) {
     expect_cases({
         {.title = "neither S nor n is in the entrance equation",

@@ -81,6 +81,12 @@ TEST(Uniflow, AsksAgainForAWrongKeyAndReportsItsFailures) {
     });
 }
 
+TEST(Darcyuni, ANegativeDepthIsNoSolution) {
+    expect_cases({{.problem = {"DARCYUNI", "1 0 1.2e-5\n4\n2\n1\n9.08\n.00268\n10.8\n.004\n9.61\n0/\n"},
+                   .exit_code = 1,
+                   .complaint = "Y is negative"}});
+}
+
 TEST(Uniflow, FitsATerminalOf24Rows) {
     Terminal terminal("UNIFLOW");
     ASSERT_TRUE(terminal.type("", "If SI units"));
