@@ -42,16 +42,36 @@ TEST(Lateral, LatgvfHasALateralTermForEachCase) {
     });
 }
 
+// Each of these profiles reaches the critical depth within a step. A long step lands on a row beyond it that looks
+// like any other; the run must end before that row, saying why.
 TEST(Lateral, ProfilesDoNotStepAcrossTheCriticalDepth) {
-    const std::pair<Problem, std::string> cases[] = {
+    const std::string integrator = "cannot get past";
+    const struct {
+        Problem problem;
+        std::string row;
+        std::string complaint;
+    } cases[] = {
         {{"LATGVF", "6 1e-5 -400 1.28 6.09 .0145 .00138 3.07 -.0002 1 .0005 367 0 9.81\ny\n2 -.00882 0"},
-         "{-33~0.1} {} {}"},
-        {{"SWEIRPRO", "6 1e-5 -10 1.28 6.09 .0145 .00138 3.07 1 20 0 .91 .6 9.81"}, "{0~0.1} {} {} {} {}"},
-        {{"LINQFLOW", "6 1e-4 600 300 2.98 8.88 .0152 -.000858 0 600 9.81"}, "{300~0.1} {} {} {}"},
-        {{"SIDEFLOW", "6 1.47 .0256 1.23 2.96 0 1.5 .0005 .02 .0148 90 0 -10 .991 9.81"}, "{70~0.1} {} {} {}"},
+         "{-33~0.1} {} {}",
+         integrator + " {30.3~0.5}"},
+        {{"SWEIRPRO", "6 1e-5 -10 1.28 6.09 .0145 .00138 3.07 1 20 0 .91 .6 9.81"},
+         "{0~0.1} {} {} {} {}",
+         integrator},
+        {{"LINQFLOW", "6 1e-4 600 300 2.98 8.88 .0152 -.000858 0 600 9.81"}, "{300~0.1} {} {} {}", integrator},
+        // Here the denominator 1 - 3 Fr² vanishes, long before Fr reaches 1.
+        {{"SPILLOUT", "6 1e-4 600 300 2.98 8.88 .0152 -.000858 0 600 9.81"},
+         "{300~0.1} {} {} {}",
+         integrator + " {3.6~0.5}"},
+        {{"SIDEFLOW", "6 1.47 .0256 1.23 2.96 0 1.5 .0005 .02 .0148 90 0 -10 .991 9.81"},
+         "{70~0.1} {} {} {}",
+         "does not reach x = 70: the flow turns critical"},
     };
-    for (const auto& [problem, row] : cases)
-        expect_cases({{.title = problem.program, .problem = problem, .exit_code = 1, .lacks = {row}}});
+    for (const auto& [problem, row, complaint] : cases)
+        expect_cases({{.title = problem.program,
+                       .problem = problem,
+                       .exit_code = 1,
+                       .lacks = {row},
+                       .complaint = complaint}});
 }
 
 TEST(Lateral, NothingSpillsBelowTheCrest) {
