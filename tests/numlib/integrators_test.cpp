@@ -45,6 +45,11 @@ TEST(Integrators, FollowAClosedFormInBothDirections) {
              real dxs = 0.1F;
              integrate_rkf45(chirp, 2, dxs, a, b, 1e-6F, y, scratch);
          }},
+        {"rkf45 from a first step that points away",
+         [&](real a, real b, Vector y) {
+             real dxs = b > a ? -0.1F : 0.1F;
+             integrate_rkf45(chirp, 2, dxs, a, b, 1e-6F, y, scratch);
+         }},
     };
     const std::pair<real, real> intervals[] = {{0, 3}, {3, 1}, {-2, 0}, {1.5F, -2.1F}, {2, 2}};
     for (const auto& [name, integrate] : integrators) {
@@ -242,6 +247,7 @@ TEST(Simpson, IntegratesAndEndsOnAZeroIntegral) {
     EXPECT_EQ(evaluations, 9);
     integrate_simpson(cubic, 3, 3, s, 1e-6F, 50);
     EXPECT_EQ(s, 0);
+    EXPECT_EQ(evaluations, 18); // at level 3, as a cubic does
     integrate_simpson([](real x) { return 1 / std::sqrt(x + 1e-5F); }, 0, 1, s, 1e-7F, 21); // some 20 levels
     EXPECT_NEAR(s, 2 * (std::sqrt(1.00001) - std::sqrt(1e-5)), 2e-6);
 }
