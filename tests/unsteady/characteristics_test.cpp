@@ -43,6 +43,38 @@ TEST(Grid, UniformFlowAndStillWaterStayAsTheyAre) {
     }
 }
 
+/// The depth at x of the steady flow of 300 ft³/s in the channel of `backwater`, by Runge-Kutta from the outlet.
+double backwater_depth(double x) {
+    const auto slope = [](double Y) {
+        const double A = 12 * Y;
+        const double V = 300 / A;
+        const double Sf = std::pow(0.015 * V / 1.486, 2) / std::pow(A / (12 + 2 * Y), 4.0 / 3);
+        return (0.0006 - Sf) / (1 - V * V / (32.2 * Y));
+    };
+    const int steps = 500;
+    const double h = (x - 5000) / steps;
+    double Y = 7;
+    for (int k = 0; k < steps; ++k) {
+        const double k1 = slope(Y);
+        const double k2 = slope(Y + h / 2 * k1);
+        const double k3 = slope(Y + h / 2 * k2);
+        const double k4 = slope(Y + h * k3);
+        Y += h * (k1 + 2 * k2 + 2 * k3 + k4) / 6;
+    }
+    return Y;
+}
+
+TEST(Grid, ASteadyProfileStaysPut) {
+    for (const char* program : {"CHARGRID", "CHARPTS"}) {
+        const auto rows = rows_of(grid(program, "5 100 " + backwater + "1 2 0 7 99999 7"), "table");
+        ASSERT_EQ(rows.size(), 100U);
+        for (const auto& row : rows) {
+            EXPECT_NEAR(row.at(3), backwater_depth(row.at(1)), 0.002) << program << " point " << row[0];
+            EXPECT_NEAR(row.at(5), 300, 0.1) << program << " point " << row[0];
+        }
+    }
+}
+
 TEST(Grid, ASimpleWaveKeepsItsInvariant) {
     const std::string data =
         "5 43 168 0 0 12 32.2 5000 .2 7.0745\n5000 7 3750 7 2500 7 1250 7 0 7\n2 3 0 2 300 3 3000 3";
