@@ -43,6 +43,38 @@ TEST(Grid, UniformFlowAndStillWaterStayAsTheyAre) {
     }
 }
 
+/// The depth at x of the steady flow of 300 ft³/s in the channel of `backwater`, by Runge-Kutta from the outlet.
+double backwater_depth(double x) {
+    const auto slope = [](double Y) {
+        const double A = 12 * Y;
+        const double V = 300 / A;
+        const double Sf = std::pow(0.015 * V / 1.486, 2) / std::pow(A / (12 + 2 * Y), 4.0 / 3);
+        return (0.0006 - Sf) / (1 - V * V / (32.2 * Y));
+    };
+    const int steps = 500;
+    const double h = (x - 5000) / steps;
+    double Y = 7;
+    for (int k = 0; k < steps; ++k) {
+        const double k1 = slope(Y);
+        const double k2 = slope(Y + h / 2 * k1);
+        const double k3 = slope(Y + h / 2 * k2);
+        const double k4 = slope(Y + h * k3);
+        Y += h * (k1 + 2 * k2 + 2 * k3 + k4) / 6;
+    }
+    return Y;
+}
+
+TEST(Grid, ASteadyProfileStaysPut) {
+    for (const char* program : {"CHARGRID", "CHARPTS"}) {
+        const auto rows = rows_of(grid(program, "5 100 " + backwater + "1 2 0 7 99999 7"), "table");
+        ASSERT_EQ(rows.size(), 100U);
+        for (const auto& row : rows) {
+            EXPECT_NEAR(row.at(3), backwater_depth(row.at(1)), 0.002) << program << " point " << row[0];
+            EXPECT_NEAR(row.at(5), 300, 0.1) << program << " point " << row[0];
+        }
+    }
+}
+
 TEST(Grid, ASimpleWaveKeepsItsInvariant) {
     const std::string data =
         "5 43 168 0 0 12 32.2 5000 .2 7.0745\n5000 7 3750 7 2500 7 1250 7 0 7\n2 3 0 2 300 3 3000 3";
@@ -141,6 +173,64 @@ TEST(Charfix, ASteadyProfileStaysPutInAnySection) {
             EXPECT_NEAR(rows[i].at(1), depths[10 - i], 0.04) << channel;
             EXPECT_NEAR(rows[i].at(3), Q, Q / 100) << channel;
         }
+    }
+}
+
+// A gate shuts in 600 s: what the reservoir lets in and the gate does not let out must be stored in the channel.
+// The ditch and the wide channel lie beyond the two ends of the stage table.
+TEST(Charfix, WhatFlowsInAndNotOutIsStored) {
+    struct Closure {
+        int NT;
+        double Dt;
+        const char* channel; ///< Q, n, So, b, m, g, L, H, KE
+        double Q, b, m;
+        std::vector<double> depths; ///< a steady profile, from the outlet back
+    };
+    const Closure closures[] = {
+        {60,
+         25,
+         "300 .015 .0006 12 0 32.2 5000 6.0922 .2",
+         300,
+         12,
+         0,
+         {7, 6.8306, 6.6702, 6.5192, 6.3779, 6.2464, 6.1251, 6.0138, 5.9124, 5.8208, 5.7385}},
+        {60,
+         25,
+         "200 .015 .0006 2 2 32.2 5000 4.8447 .2",
+         200,
+         2,
+         2,
+         {6, 5.7626, 5.5402, 5.3357, 5.1522, 4.9924, 4.8579, 4.7489, 4.6638, 4.5999, 4.5533}},
+        {100,
+         10,
+         "4000 .015 .0006 400 .5 32.2 5000 2.7257 .2",
+         4000,
+         400,
+         0.5,
+         {4, 3.7431, 3.4981, 3.2687, 3.0594, 2.8752, 2.7207, 2.5987, 2.5085, 2.4463, 2.4057}},
+    };
+    for (const auto& [NT, Dt, channel, Q, b, m, depths] : closures) {
+        std::string data = std::to_string(NT) + " 11 2 " + std::to_string(Dt) + " 100 " + channel + "\n";
+        for (const double Y : depths)
+            data += std::to_string(Y) + " ";
+        data += "\n3 3 0 " + std::to_string(Q) + " 600 0 6000 0";
+        const auto rows = rows_of(fixed_grid(data, "2 6\n1\n"), "plot"); // every node at every step
+        ASSERT_EQ(rows.size(), 11U * NT) << channel;
+
+        // By the trapezoidal rule, in time for the net inflow and along x for the growth of the area.
+        const auto net_inflow = [&](int K) { return K == 0 ? 0 : rows[11 * K - 11][3] - rows[11 * K - 1][3]; };
+        double inflow = 0;
+        for (int K = 0; K < NT; ++K)
+            inflow += Dt * (net_inflow(K) + net_inflow(K + 1)) / 2;
+        const auto growth = [&](int i) {
+            const double Y0 = depths[10 - i];
+            const double Y = rows[11 * (NT - 1) + i][1];
+            return (b + m * Y) * Y - (b + m * Y0) * Y0;
+        };
+        double stored = 0;
+        for (int i = 0; i < 10; ++i)
+            stored += 500 * (growth(i) + growth(i + 1)) / 2;
+        EXPECT_NEAR(stored / inflow, 1, 0.01) << channel;
     }
 }
 
