@@ -54,6 +54,14 @@ TEST(Prismatic, InputMayEndOnlyBetweenDataSets) {
     }
 }
 
+TEST(Prismatic, EachProblemStartsWithTheFirstTrialStep) {
+    // The long steps of the first problem must not carry over to the second, which starts 1 % from Yc = 3.256.
+    const std::string long_steps = "6 1e-4 -1000 3.29 500 .025 .0013 15 0 100 -900 32.2\n1\n";
+    const std::string near_critical = "6 1e-4 -20 3.29 500 .025 .0013 15 0 100 0 32.2\n0\n";
+    expect_cases({{.problem = {"BACKWATR", long_steps + near_critical},
+                   .shows = {"{-900} {}", "{80} {3.821}", "{0} {4.404}", "Stop"}}});
+}
+
 TEST(Prismatic, RefusesDataByName) {
     const std::pair<const char*, const char*> cases[] = {
         {"6 1e-6 0 7 400 .014 .001 10 1.5 0 -4000 32.2", "DELX must not be 0"},
