@@ -108,6 +108,8 @@ std::string ask_unknowns(const ProblemType& type) {
 }
 
 void ask_values(std::string_view symbols, std::string_view unknowns, Flow& flow) {
+    // Without Manning's formula, Q enters only as Q², which has no slope at 0: no search can start there.
+    const bool only_Q_squared = symbols.find('n') == std::string_view::npos;
     say(" Provide values for known plus", " guess for unknown");
     for (const char symbol : symbols) {
         write(screen, "1X,A1,' = ',$", symbol);
@@ -117,6 +119,8 @@ void ask_values(std::string_view symbols, std::string_view unknowns, Flow& flow)
             require_positive({&symbol, 1}, flow[symbol]);
         if (symbol == 'S')
             require_not_negative("S", flow.S);
+        if (symbol == 'Q' && !known && only_Q_squared)
+            require(flow.Q != 0, "the guess for Q must be other than 0, since these equations hold only Q²");
     }
 }
 

@@ -92,6 +92,8 @@ TEST(Irregular, RefusesDataByName) {
         {solver("1 6 6 5"), "n and S cannot both be unknown"},
         {solver("1 7 3 4"), "H and K cannot both be unknown"},
         {solver("1 1 1 6.2 600 .03 0"), "S must be above 0"},
+        {solver("1 4 2 5 0"), "the guess for Q must be other than 0"},
+        {solver("1 7 1 2 5 0"), "the guess for Q must be other than 0"},
     };
     for (const auto& [problem, complaint] : cases)
         expect_cases({{.problem = problem, .exit_code = 1, .lacks = {"Solution"}, .complaint = complaint}});
