@@ -129,7 +129,7 @@ void ask_table_file(Settings& settings) {
     const std::string name = typed_name();
     settings.tableFile = name != "TTY" && name != "tty";
     if (settings.tableFile)
-        open_plain_output(results_unit, name);
+        open_plain_output(table_unit, name);
 }
 
 /// "1" may be the first of two digits. Gives 0 for a second key that makes no number.

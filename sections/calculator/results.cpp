@@ -128,7 +128,7 @@ void begin_table(const SectionProblem& p, Settings& settings) {
     clear_screen();
     put_line(heading, "\n", rule);
     if (settings.tableFile)
-        print(results_unit, "%s \n%s\n", heading, rule);
+        print(table_unit, "%s \n%s\n", heading, rule);
     settings.headerDone = true;
 }
 
@@ -149,11 +149,11 @@ void show_table_row(const SectionProblem& p, const Settings& settings) {
 
     put_line(row);
     if (settings.tableFile)
-        print(results_unit, "%s\n", row);
+        print(table_unit, "%s\n", row);
 }
 
 void end_table(Settings& settings) {
-    close_unit(results_unit);
+    close_unit(table_unit);
     if (settings.solFile)
         print(solution_unit, "\n");
     settings.tableMode = settings.tableFile = settings.headerDone = false;

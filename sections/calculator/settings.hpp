@@ -7,7 +7,9 @@
 
 namespace thalweg {
 
+// The solution file stays open while tables come and go, so each has a unit of its own.
 inline constexpr int solution_unit = 3;
+inline constexpr int table_unit = 4;
 
 /// The answers to the questions about a table.
 struct TablePlan {

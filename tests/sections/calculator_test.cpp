@@ -144,6 +144,21 @@ TEST(CalculatorTable, ALaterOneReusesTheAnswersAndAPlainProblemAsksNoGuess) {
     });
 }
 
+TEST(CalculatorTable, LeavesTheSolutionFileOpenBesideItsOwn) {
+    // Q = (1.486/n) A R^(2/3) √S with A = 20, R = 20/14.
+    const Outcome outcome = run(session("rfsol;ttab;1;q2;10;.013;.001;4;.015 2;11;q2;10;.013;.001;0"));
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_EQ(outcome.screen.find("File name"), std::string::npos);
+    EXPECT_EQ(numeric_rows(outcome.text("tab")).size(), 2U);
+    EXPECT_TRUE(outcome.text("sol").starts_with("\nY =")) << outcome.text("sol");
+    EXPECT_TRUE(shows(outcome.text("sol"), {"Q = {91.701}", "Momentum ="}));
+
+    expect_cases({{.title = "one file named for both",
+                   .problem = session("rfsol;tsol;"),
+                   .exit_code = 12,
+                   .complaint = "Runtime error 12 in the output: will not write to sol"}});
+}
+
 TEST(CalculatorDrawing, IsToScaleAndEndsTheSolutionFile) {
     const Outcome pipe = run(session("cfsol;6q2;4;3;;0"));
     EXPECT_TRUE(shows(pipe.text("sectcalc.svg"), {"M130 184L468 184", "M299 353L299 184", "D= 4.0", "Y= 2.0"}));
