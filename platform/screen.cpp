@@ -31,7 +31,7 @@ void start_row() { cursor = {.row = cursor.row + 1}; }
 
 char next_key_byte() {
     const std::optional<char> byte = console_input().next_byte();
-    if (!byte || (on_terminal() && *byte == end_of_transmission))
+    if (!byte || (keyboard_on_terminal() && *byte == end_of_transmission))
         console_input().ended_early();
     return *byte;
 }
@@ -111,11 +111,11 @@ char read_key() {
     flush_outputs();
     while (true) {
         const char byte = next_key_byte();
-        if (byte == '\r' && on_terminal())
+        if (byte == '\r' && keyboard_on_terminal())
             return key::enter;
         if (byte == '\r')
             continue; // the first half of a line end
-        if (byte != escape || !on_terminal() || !more_bytes_follow())
+        if (byte != escape || !keyboard_on_terminal() || !more_bytes_follow())
             return byte;
         if ((waiting_code = extended_code()))
             return key::extended;

@@ -16,10 +16,13 @@ constexpr int sequence_wait_ms = 50;
 
 termios as_found;
 termios as_wanted;
+bool steers_screen = false; ///< whether the screen is the terminal's too, and takes its control sequences
 
 // The next four run inside signal handlers too, so they use nothing but system calls.
 
 void send(std::string_view sequence) {
+    if (!steers_screen)
+        return;
     [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, sequence.data(), sequence.size());
 }
 
@@ -42,8 +45,9 @@ void resume(int /*signal*/) {
 }
 
 bool take_charge() {
-    if (!on_terminal() || ::tcgetattr(STDIN_FILENO, &as_found) != 0)
+    if (!keyboard_on_terminal() || ::tcgetattr(STDIN_FILENO, &as_found) != 0)
         return false;
+    steers_screen = on_terminal();
     as_wanted = as_found;
     std::atexit(restore);
     for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) {
@@ -56,8 +60,13 @@ bool take_charge() {
 
 } // namespace
 
+bool keyboard_on_terminal() {
+    static const bool keyboard = ::isatty(STDIN_FILENO) != 0;
+    return keyboard;
+}
+
 bool on_terminal() {
-    static const bool both = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
+    static const bool both = keyboard_on_terminal() && ::isatty(STDOUT_FILENO) != 0;
     return both;
 }
 

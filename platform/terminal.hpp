@@ -6,6 +6,10 @@ namespace thalweg {
 /// Whether keyboard and screen are both a terminal's.
 bool on_terminal();
 
+/// Whether the keyboard is a terminal's, though the screen may be a pipe (as in `SECTCALC | tee log`). Keys are
+/// then read one at a time, as on a terminal, while the screen is written as a pipe is.
+bool keyboard_on_terminal();
+
 struct TerminalSize {
     int columns = 80;
     int rows = 25;

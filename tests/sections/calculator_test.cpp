@@ -207,5 +207,19 @@ TEST(CalculatorTerminal, IsRestoredHoweverTheRunEnds) {
     }
 }
 
+TEST(CalculatorTerminal, TakesSingleKeysWhenOnlyTheKeyboardIsATerminal) {
+    Terminal terminal("SECTCALC", "screen.txt"); // as in SECTCALC | tee screen.txt
+    ASSERT_TRUE(terminal.await_line_mode(false));
+    terminal.type("t1\ry", "");
+    ASSERT_TRUE(terminal.await_line_mode(true));
+    terminal.type("10\r1.5\r450\r.015\r.0008\r", "");
+    ASSERT_TRUE(terminal.await_line_mode(false));
+    EXPECT_EQ(terminal.finish_with("0"), 0);
+    EXPECT_TRUE(terminal.in_line_mode());
+    const std::string screen = terminal.text("screen.txt");
+    EXPECT_TRUE(shows(screen, {"SOLUTION FOR PROBLEM: UNIF in trap", "Y = {4.624}", "Solve another prob?"}));
+    EXPECT_EQ(screen.find('\x1b'), std::string::npos);
+}
+
 } // namespace
 } // namespace thalweg::test

@@ -11,7 +11,8 @@
 
 namespace thalweg::test {
 
-Terminal::Terminal(const std::string& program) : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+Terminal::Terminal(const std::string& program, const std::string& screen_file)
+    : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
     const std::string path = program_path(program);
     const winsize size{.ws_row = 24, .ws_col = 80, .ws_xpixel = 0, .ws_ypixel = 0};
     if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 || ::ioctl(master_, TIOCSWINSZ, &size) != 0)
@@ -24,6 +25,8 @@ Terminal::Terminal(const std::string& program) : master_(::posix_openpt(O_RDWR |
         ::ioctl(slave, TIOCSCTTY, 0);
         for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
             ::dup2(slave, stream);
+        if (!screen_file.empty())
+            ::dup2(::open(screen_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         std::signal(SIGINT, SIG_DFL);
         ::alarm(wall_seconds);
         ::execl(path.c_str(), program.c_str(), nullptr);
@@ -68,6 +71,23 @@ int Terminal::finish_with(const std::string& keys) {
 bool Terminal::in_line_mode() const {
     termios mode{};
     return ::tcgetattr(master_, &mode) == 0 && (mode.c_lflag & ICANON) != 0 && (mode.c_lflag & ECHO) != 0;
+}
+
+bool Terminal::await_line_mode(bool lines) const {
+    constexpr int patience_ms = 20000;
+    constexpr int pause_ms = 5;
+    for (int waited = 0; waited < patience_ms; waited += pause_ms) {
+        if (in_line_mode() == lines)
+            return true;
+        ::poll(nullptr, 0, pause_ms);
+    }
+    return false;
+}
+
+std::string Terminal::text(const std::string& name) const {
+    const Files files = folder_.files();
+    const auto file = files.find(name);
+    return file == files.end() ? std::string() : file->second;
 }
 
 } // namespace thalweg::test

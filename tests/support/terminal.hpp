@@ -9,7 +9,9 @@ namespace thalweg::test {
 
 class Terminal {
 public:
-    explicit Terminal(const std::string& program);
+    /// With `screen_file`, the program's standard output goes to that file in its folder, as in `PROGRAM | tee
+    /// FILE`.
+    explicit Terminal(const std::string& program, const std::string& screen_file = "");
     ~Terminal();
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
@@ -25,6 +27,12 @@ public:
 
     /// Whether the keyboard gives whole lines with echo, as it did at the start.
     bool in_line_mode() const;
+
+    /// Waits until the program has put the keyboard into line mode, or out of it. False if it does not.
+    bool await_line_mode(bool lines) const;
+
+    /// The text of a file in the program's folder.
+    std::string text(const std::string& name) const;
 
 private:
     bool read_more();
