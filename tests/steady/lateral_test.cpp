@@ -133,6 +133,12 @@ TEST(Lateral, LateralqIntegratesEachReachByItself) {
         {.title = "with the momentum of the inflow",
          .problem = {"LATERALQ", reservoir(widening, "3 3", "280 4.8 5.2\n0")},
          .shows = {"Q = {205.85}"}},
+        // Fr² = 0.95 at the end, where the profile bends sharply: a first step of 77 ft there misjudges its error.
+        {.title = "a depth near the critical at the downstream end",
+         .problem = {"LATERALQ",
+                     "5 6\n1e-6 .05 .014 .0006 14 1.5 500 .015 .0005 10 1 600 12 250 .0008 5 .6 32.2 .15 "
+                     ".1 4 4 0 3 3\n250 4.8 4\n77"},
+         .shows = {"Q = {396.32~0.01}", "{1273.0000} {4.5157~0.0005}", "{1196.0000} {4.7160~0.0005}"}},
     });
 }
 
