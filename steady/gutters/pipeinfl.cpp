@@ -72,6 +72,8 @@ void find_length(const Collector& collector, bool free_outfall, real& L, real& Y
     };
     const auto unless_level = [](real length, real dL) {
         require(std::isfinite(dL), "no length is found: near ", length, " it has no effect on the depth");
+        require(length - dL > 0, "no length is found: the search leads from ", length, " to L = ", length - dL,
+                ". The closed end may never fill to 0.93 Dia, or try another guess for L");
         return dL;
     };
     const auto trace = [&](const Iteration& pass) { say(" NCT=", pass.count, pass.correction, L); };

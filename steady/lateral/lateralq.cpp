@@ -123,13 +123,20 @@ real System::carry(real Q, real Y, Step step, const OdeSettings& settings) const
     return Y;
 }
 
+/// The end condition may hold the depth close to the critical depth, where the profile bends sharply. Begun with a
+/// step proposed by some other profile, the integrator may then take a long first step whose error it misjudges.
+OdeSettings starting_afresh(OdeSettings settings) {
+    settings.nfirst = true;
+    return settings;
+}
+
 /// The depth at x = 0 of the profile that ends with Y2.
 real System::entrance_depth(real Q, real Y2) const {
     constexpr int parts = 10;
     const OdeSettings settings{.err = TOL, .h1 = -0.05F, .hmin = 0.001F};
     const auto station = [&](int i) { return std::lerp(zone_end(), zone_start(), static_cast<real>(i) / parts); };
 
-    real Y = carry(Q, Y2, {end(), zone_end()}, settings);
+    real Y = carry(Q, Y2, {end(), zone_end()}, starting_afresh(settings));
     for (int i = 0; i < parts; ++i)
         Y = carry(Q, Y, {station(i), station(i + 1)}, settings);
     return carry(Q, Y, {zone_start(), 0}, settings);
@@ -187,7 +194,8 @@ void write_profile(const System& system, real Q, real Y2, real DELX, const Strea
         const bool in_zone = x > system.zone_start() + station_slack * fine && x <= system.zone_end() + 0.1F;
         exact_x -= static_cast<double>(in_zone ? fine : DELX);
         const Step step{x, static_cast<real>(exact_x)};
-        Y = system.carry(Q, Y, step, {.err = system.TOL, .h1 = -0.01F, .hmin = 1.0E-5F});
+        const OdeSettings settings{.err = system.TOL, .h1 = -0.01F, .hmin = 1.0E-5F};
+        Y = system.carry(Q, Y, step, x == system.end() ? starting_afresh(settings) : settings);
         x = step.to;
         row(x, Y);
     } while (x > 0.01F);

@@ -16,7 +16,9 @@ FlowStation WeirData::trace(const Taper& taper, OutflowReach::Rate rate, const S
     const OutflowReach reach{{taper, {FN, SO, units_from_gravity(g)}}, side_weir(Cd, Hw, g), rate};
     OutflowProfile profile(reach, steps.station(0), YB, QB);
     long count = 0;
-    return profile.trace(steps, by_odesol(std::cref(profile), {.err = TOL, .h1 = 0.01F}),
+    // Each march starts with a short step: near the critical depth a long first step, proposed by another march,
+    // may misjudge its error. The trial lengths of SWLENGTH then stay independent of each other, too.
+    return profile.trace(steps, by_odesol(std::cref(profile), {.err = TOL, .h1 = 0.01F, .nfirst = true}),
                          [&](const FlowStation& at) {
                              if (count++ % MPRT == 0)
                                  row(at);

@@ -80,6 +80,12 @@ TEST(Gutters, SizesACollectorPipe) {
         {.title = "full at the outlet",
          .problem = pipe("1 .012 .003 .0072 32.2 1e-6 2 400 1"),
          .shows = {"{400.0} {1.000} {2.880} {1.209} {0.785} {0.000}"}},
+        // From an outlet depth of 0.35 the closed end stays below 0.5, whatever the length.
+        {.title = "that never fills",
+         .problem = pipe("0.6 .012 .002 .0015 9.81 1e-6 0 50 .35"),
+         .exit_code = 1,
+         .lacks = {"Length ="},
+         .complaint = "no length is found: the search leads from 50 to L = {-242.7~1}"},
     });
 }
 

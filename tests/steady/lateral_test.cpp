@@ -95,6 +95,14 @@ TEST(Lateral, FindsTheLengthOfAWeir) {
          .problem = {"SWLENGTH", "6 1e-5 -.25 4.5 100 130 .014 .0006 12 1 3 0 10 3.5 .6 32.2 6 20 .005"},
          .shows = {"needed= {4.15}", "{1.1} {5.306} {121.00}"},
          .lacks = {"Did not converge"}},
+        // Fr² = 0.95 and 0.84 at the end of the weir, where the profile bends sharply.
+        {.title = "from a depth near the critical, in short steps",
+         .problem = {"SWLENGTH", "6 1e-5 -5 2.8 300 330 .014 .0006 12 1 10 1 30 2.4 .6 32.2 1 20 .001"},
+         .shows = {"needed= {17.15~0.005}", "{12.1} {3.046~0.0005} {306.20~0.01} {1.6667~0.0005}",
+                   "{0.0} {3.170~0.0005}"}},
+        {.title = "from a depth near the critical, in one long step",
+         .problem = {"SWLENGTH", "6 1e-5 -25 2.9 300 320 .014 .0006 12 1 10 1 30 2.4 .6 32.2 1 20 .001"},
+         .shows = {"needed= {10.96~0.005}", "{0.0} {3.2496~0.001} {320.00} {2.5136~0.001}"}},
         {.title = "but not in one pass",
          .problem = {"SWLENGTH", "6 1e-5 -1 4.5 200 300 .014 .0006 12 1 12 1 10 3.5 .6 32.2 5 1 .005"},
          .exit_code = 1,
@@ -133,6 +141,12 @@ TEST(Lateral, LateralqIntegratesEachReachByItself) {
         {.title = "with the momentum of the inflow",
          .problem = {"LATERALQ", reservoir(widening, "3 3", "280 4.8 5.2\n0")},
          .shows = {"Q = {205.85}"}},
+        // Fr² = 0.95 at the end, where the profile bends sharply: a first step of 77 ft there misjudges its error.
+        {.title = "a depth near the critical at the downstream end",
+         .problem = {"LATERALQ",
+                     "5 6\n1e-6 .05 .014 .0006 14 1.5 500 .015 .0005 10 1 600 12 250 .0008 5 .6 32.2 .15 "
+                     ".1 4 4 0 3 3\n250 4.8 4\n77"},
+         .shows = {"Q = {396.32~0.01}", "{1273.0000} {4.5157~0.0005}", "{1196.0000} {4.7160~0.0005}"}},
     });
 }
 
