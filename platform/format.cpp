@@ -2,6 +2,7 @@
 
 #include "platform/run.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,17 @@ std::string digits_of(double x, std::chars_format style, int precision) {
     return {buffer.data(), std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, style, precision).ptr};
 }
 
+/// The digits of a magnitude, a half in the last place rounded up (2.5 in F4.0 is "3."), as tables are read.
+/// Of a value that is not a half, 30 more digits show at least one that is not 0.
+std::string rounded_digits(double magnitude, std::chars_format style, int precision) {
+    constexpr int further = 30;
+    const std::string longer = digits_of(magnitude, style, precision + further);
+    const std::size_t half = longer.find('.') + static_cast<std::size_t>(precision) + 1;
+    const std::size_t end = std::min(longer.find('e'), longer.size());
+    const bool tie = longer[half] == '5' && longer.find_first_not_of('0', half + 1) >= end;
+    return digits_of(tie ? std::nextafter(magnitude, HUGE_VAL) : magnitude, style, precision);
+}
+
 /// A number that is too wide for its field is still written in full, after one blank.
 std::string right_aligned(const std::string& number, int width) {
     const int blanks = width - static_cast<int>(number.size());
@@ -36,7 +48,8 @@ std::string real_field(std::string magnitude, bool negative, int width) {
 }
 
 std::string exponent_field(double x, int width, int decimals) {
-    const std::string scientific = digits_of(std::abs(printable(x)), std::chars_format::scientific, decimals - 1);
+    const std::string scientific =
+        rounded_digits(std::abs(printable(x)), std::chars_format::scientific, decimals - 1);
     const std::size_t letter = scientific.find('e');
     const long exponent = x == 0 ? 0 : std::strtol(&scientific[letter + 1], nullptr, 10) + 1;
 
@@ -79,7 +92,7 @@ std::string converted_real(const std::string& conversion, double x) {
 } // namespace
 
 std::string fixed_field(double x, int width, int decimals) {
-    std::string magnitude = digits_of(std::abs(printable(x)), std::chars_format::fixed, decimals);
+    std::string magnitude = rounded_digits(std::abs(printable(x)), std::chars_format::fixed, decimals);
     if (decimals == 0)
         magnitude += '.';
     return real_field(std::move(magnitude), x < 0, width);

@@ -10,6 +10,7 @@ void profes_main() {
         data.read_in_feet();
 
         const PrismaticProfile profile(data);
+        profile.warn_of_critical_start();
         const auto row = [&](const Station& at) { write(data.IOUT, "6X,2F10.3", at.x, at.Y); };
         profile.trace(data.course(), by_odesol(profile, {.err = data.TOL, .h1 = 0.01F, .nfirst = true}), row);
     } while (data.DELX > 0 && more_input(keyboard));

@@ -86,6 +86,10 @@ public:
     /// touches the critical depth.
     real rk4_step(real x, real h, real Y) const;
 
+    /// Warns that the profile cannot be trusted when it starts at the critical depth, where dY/dx has no finite
+    /// value. `odesol` scales its error test with |h dY/dx|, so there it passes almost any first step.
+    void warn_of_critical_start() const;
+
     /// Marches from the starting depth and hands each station to `row`.
     void trace(const Steps& steps, const Stepper& advance, Callback<void(const Station&)> row) const;
 

@@ -29,6 +29,7 @@ void profmom_main() {
     data.check();
 
     const PrismaticProfile profile(data);
+    profile.warn_of_critical_start();
     const OdeSettings settings{
         .err = data.TOL, .h1 = 0.1F, .hmin = 0.001F, .nfirst = true, .hfloor = 1.0E-8F, .most_steps = 9999};
     const auto advance = [&](real x1, real x2, real Y) {

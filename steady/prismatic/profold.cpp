@@ -11,6 +11,7 @@ void profold_main() {
         data.read_in_feet();
 
         const PrismaticProfile profile(data);
+        profile.warn_of_critical_start();
         const auto row = [&](const Station& at) { write(data.IOUT, "6X,2F10.3,F10.1", at.x, at.Y, at.Mp); };
         profile.trace(data.course(), by_odesol(profile, {.err = data.TOL, .h1 = 0.01F, .nfirst = true}), row);
 

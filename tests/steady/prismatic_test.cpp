@@ -62,6 +62,20 @@ TEST(Prismatic, EachProblemStartsWithTheFirstTrialStep) {
                    .shows = {"{-900} {}", "{80} {3.821}", "{0} {4.404}", "Stop"}}});
 }
 
+TEST(Prismatic, OdesolProgramsWarnOfAStartAtTheCriticalDepth) {
+    // Yc = 1.04239 in the chute; from 1.0424 odesol gave Y = 1.773 at x = 20 in place of 1.7385, without a word.
+    const std::string chute = "1e-5 20 1.0424 10 .015 .02 3 0 0 20 9.81";
+    const std::string chute_in_feet = "6 1e-5 50 1.459 100 .015 .02 10 0 0 50"; // Yc = 1.45898
+    const Problem problems[] = {{"PROFTRAP", "6 " + chute},         {"PROFTRP2", "6 " + chute},
+                                {"BACKWATR", "6 " + chute + "\n0"}, {"PROFMOM", chute},
+                                {"PROFES", chute_in_feet},          {"PROFOLD", chute_in_feet}};
+    for (const Problem& problem : problems)
+        expect_cases({{.problem = problem, .exit_code = 1, .shows = {"{0} {}"}, .complaint = "critical depth"}});
+    expect_cases({{.title = "1 % above Yc",
+                   .problem = {"PROFTRAP", "6 1e-5 20 1.05 10 .015 .02 3 0 0 20 9.81"},
+                   .shows = {"{20.000} {1.739}", "Stop"}}});
+}
+
 TEST(Prismatic, RefusesDataByName) {
     const std::pair<const char*, const char*> cases[] = {
         {"6 1e-6 0 7 400 .014 .001 10 1.5 0 -4000 32.2", "DELX must not be 0"},
