@@ -73,6 +73,19 @@ TEST(Channet, SolvesLoopsJumpsAndChannelsWithoutLength) {
         solved("a pipe whose lake stands at its crown",
                with_file("CHANNET", "0 1\n2 5 0 .013 .002 600 0 0 0 0 .2 5 3\n1e-6 .001 4.6 32.2\n70 4.2"),
                {"{4.233} {5.000} {78.71} Reservo."}),
+        solved("a jump in the widening transition above a gate: its momentum is that of the section there",
+               with_file("CHANNET",
+                         "0 1\n1 10 1 .014 .001 100 400 0 4 .5 .1 2.6 1\n1e-6 .001 -1 32.2\n300 1 3.9\n1.5 4 250"),
+               {"{1.000} {2.744} {300.00} Gate", "{1.936} {2.672}", "x = {444.9}"}),
+        solved("metric units: transitions in the trunk and above a gate, a pipe to a free fall, a lake",
+               with_file("CHANNET", "1 4\n"
+                                    "1 6 1.5 .015 .0004 800 60 0 2 .5 .2 0 -2\n"
+                                    "1 4 1 .014 .0005 600 40 .1 -1.5 -.5 .1 .45 1\n"
+                                    "2 2.5 0 .013 .0006 300 0 0 0 0 .2 0 2\n"
+                                    "1 3 2 .02 .0003 900 0 .3 0 0 .3 1.5 3\n"
+                                    "1e-6 .001 2.2 9.81\n4 1 2 3 4 1\n30 2.1 2\n10 2 2.1\n8 1.9 1.3\n10 1.8"),
+               {"{2.037} {2.125} {30.13} Branch 1", "{2.075} {2.351} {7.21} Gate",
+                "{1.910} {1.337} {8.66} Critical", "{1.812} {1.500} {13.26} Reservo."}),
     });
 }
 
