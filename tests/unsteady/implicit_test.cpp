@@ -161,6 +161,9 @@ TEST(Implicit, LateralBlocksActFromTheirStepOn) {
     expect_cases({
         {.title = "whole", .problem = storm("SVNEWTON", "0\n6\n3 4 35 5 60 6 35\n999\n"), .shows = figures},
         {.title = "cut short", .problem = storm("SVNEWTON", "0\n6\n4 4 35 5 60 6 35 7"), .shows = figures},
+        {.title = "pairs that a slash leaves out",
+         .problem = storm("SVNEWTON", "2 /\n6\n4 4 35 5 60 6 35 /\n999\n"),
+         .shows = figures},
         {.title = "none", .problem = storm("BOXSOLV2", ""), .shows = {"K= {30}"}},
         {.title = "no NEXTK", .problem = storm("BOXSOLVE", "0\n"), .shows = {"K= {30}"}},
         {.title = "BOXSOLVE needs one",
