@@ -37,6 +37,9 @@ public:
     /// Whether the input ends where the next value should be.
     bool at_end();
 
+    /// Whether a slash has ended the read, so that the variables still to come keep their values.
+    bool slashed() const { return slashed_; }
+
 private:
     template <class Item>
     void take_item(Item& item) {

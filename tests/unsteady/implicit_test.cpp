@@ -161,6 +161,9 @@ TEST(Implicit, LateralBlocksActFromTheirStepOn) {
     expect_cases({
         {.title = "whole", .problem = storm("SVNEWTON", "0\n6\n3 4 35 5 60 6 35\n999\n"), .shows = figures},
         {.title = "cut short", .problem = storm("SVNEWTON", "0\n6\n4 4 35 5 60 6 35 7"), .shows = figures},
+        {.title = "pairs that a slash leaves out",
+         .problem = storm("SVNEWTON", "2 /\n6\n4 4 35 5 60 6 35 /\n999\n"),
+         .shows = figures},
         {.title = "none", .problem = storm("BOXSOLV2", ""), .shows = {"K= {30}"}},
         {.title = "no NEXTK", .problem = storm("BOXSOLVE", "0\n"), .shows = {"K= {30}"}},
         {.title = "BOXSOLVE needs one",
@@ -288,6 +291,39 @@ TEST(Implicit, EveryKindOfEndIsMet) {
         {.title = "a rating table without an end mark counts two pairs",
          .problem = between("UNSTSECT", "6 1 11 5 5 60 500 32.2 .6 2 3", canal, "400 /", "4 200 5 300 5.5 900"),
          .shows = {"time= {300.00}", "{5000.0} {6.000~0.005}"}},
+    });
+}
+
+// A slash ends a list, and so the node lists repeat their last value, -1 or an empty value that before it, r*c is r
+// times c, and r* leaves r values out. The figures are the sections of the depths, and the series as the rules fill
+// them.
+TEST(Implicit, ReadsTheShortFormsOfItsLists) {
+    const std::string lists =
+        "10 /\n2.5 -1 -1 3 /\n0 ,, 2*.5 /\n.015 /\n.001 /\n";               // b 2.5 2.5 2.5 3 3, m 0 0 .5 .5 .5
+    const std::string ends = "10 /\n3 -1 , 2*3.5 /\n0 /\n.015 /\n.001 /\n"; // b 3 3 3.5 3.5
+    expect_cases({
+        {.title = "a depth series goes on as a straight line",
+         .problem = with_data("SVNEWTON", "6 1 1 5 4 10 100 32.2 1 0 0 .2 .01 .6\n" + lists + "5*2\n2 2.2 /\n"),
+         .shows = {"K= {0}", "{2} {2.000} {10.000} {5.000} {2.000} {6.500} {2.500}",
+                   "{3} {2.000} {10.000} {7.000} {1.429} {6.972} {4.500}",
+                   "{5} {2.000} {10.000} {8.000} {1.250} {7.472} {5.000}", "K= {3}", "{5} {2.600}", "K= {4}",
+                   "{5} {2.800}"}},
+        {.title = "discharges left out go on as a line; the depths are read from the outlet",
+         .problem =
+             with_data("BOXSOLV2", "6 1 0 5 4 10 100 32.2 2 0 0 .2 .01 .6\n" + lists + "10 10 2* 12 /\n2.2 4*2\n"),
+         .shows = {"K= {0}", "{0} {2.000} {10.000} {2.000} {5.000}", "{400} {2.200} {10.000} {1.109} {9.020}",
+                   "K= {3}", "{400} {} {10.000}", "K= {4}", "{400} {} {12.000}"}},
+        {.title = "a discharge series repeats the value before",
+         .problem = with_data("TRANSFD", "6 0 4 5 10 60 100 32.2 0 1e-6 60 2 1\n" + ends +
+                                             "10 -1 3* 12 /\n2 /\n2 2*2.1 2.2\n"),
+         .shows = {"time= {0.00}", "{0.0} {2.200} {1.515} {} {7.400} {10.000} {6.600} {3.000}",
+                   "{200.0} {2.100} {1.361} {} {7.700} {10.000} {7.350} {3.500}", "time= {240.00}",
+                   "{0.0} {} {} {} {} {10.000}", "time= {300.00}", "{0.0} {} {} {} {} {12.000}"}},
+        {.title = "BETA is a node list too",
+         .problem = with_data("UNSTSECT", "6 1 4 4 4 60 100 32.2 .6 2 1\n" + ends +
+                                              "1 ,, 1.1 /\n10 -1 2* 12 /\n2 /\n2.2 2.1 2.1 2\n"),
+         .shows = {"time= {0.00}", "{100.0} {2.100} {1.587} {7.200} {10.000} {6.300} {3.000}", "time= {240.00}",
+                   "{0.0} {} {} {} {12.000}"}},
     });
 }
 

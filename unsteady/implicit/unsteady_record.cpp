@@ -61,6 +61,8 @@ bool read_lateral_values(UnsteadyRecord& record) {
     for (int IDX = 0; NL > 0; --NL) {
         if (!take(IDX))
             return false;
+        if (list.slashed())
+            break; // the pairs that a slash leaves out change nothing
         require_within("IDX", IDX, 1, std::ssize(record.QL));
         if (!take(record.QL[IDX - 1]))
             return false;
