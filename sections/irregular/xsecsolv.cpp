@@ -140,6 +140,11 @@ real admitted_correction(char symbol, real x, real d) { return symbol == 'S' && 
 
 bool slope_has_converged(char symbol, real x, real d) { return symbol != 'S' || std::abs(d) <= 0.005F * x; }
 
+// A loss coefficient may well be 0. Near it, an increment in proportion to K would not change the residuals.
+Increment increment_of(char symbol, double relative) {
+    return {.relative = relative, .floor = symbol == 'K' ? 0.001 : 0};
+}
+
 /// fun(equation) is its residual for the present values of the variables.
 using Residual = Callback<real(Equation)>;
 
@@ -157,7 +162,7 @@ void solve_one(const ProblemType& type, char unknown, Flow& flow, Residual fun) 
         secant(x, F,
                {.what = sentence({"the search for ", unknown}),
                 .limit = most_passes,
-                .increment = {.relative = 0.002},
+                .increment = increment_of(unknown, 0.002),
                 .adjust = [&](real at, real d) { return admitted_correction(unknown, at, d); },
                 .converged = converged});
     flow[unknown] = x;
@@ -188,6 +193,7 @@ void solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, R
                                      {.what = what,
                                       .limit = most_passes,
                                       .solver = eliminate_with_exchanges,
+                                      .increment_of = [&](int j) { return increment_of(unknowns[j], 0.005); },
                                       .adjust = adjust,
                                       .converged = converged});
     store();

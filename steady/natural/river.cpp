@@ -22,9 +22,15 @@ const RiverData& checked(const RiverData& data) {
 
 } // namespace
 
+constexpr real near_station = 0.01F; // of the way from one station to the next
+
 real Reach::fraction(real x) const {
     const real r = (x - current.x) / (next.x - current.x);
-    return r > 0.99F ? 1 : r < 0.01F ? 0 : r;
+    return r > 1 - near_station ? 1 : r < near_station ? 0 : r;
+}
+
+std::array<real, 2> Reach::snaps() const {
+    return {std::lerp(current.x, next.x, 1 - near_station), std::lerp(current.x, next.x, near_station)};
 }
 
 Roughness Reach::roughness(real x) const {
@@ -96,7 +102,12 @@ real River::slope(real x, real E) {
     return energy_slope({.A = channel_.A, .P = channel_.P}, bed, channel_.share * data_.Q);
 }
 
+/// The integrator must not step across a jump of the section values: it can miss it and lose its accuracy.
 void River::advance_to(real x) {
+    split_step({x_, x}, reach_.snaps(), [this](real /*from*/, real to) { integrate_to(to); });
+}
+
+void River::integrate_to(real x) {
     const auto dEdx = [this](real at, real E) { return slope(at, E); };
     failed_search_.reset();
     const OdeOutcome outcome =

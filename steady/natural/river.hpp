@@ -53,6 +53,9 @@ struct Reach {
 
     /// How far x lies from the current station towards the next, from 0 to 1. Close to either, it holds alone.
     real fraction(real x) const;
+
+    /// The two places, in increasing order, where that closeness begins: the section values jump there.
+    std::array<real, 2> snaps() const;
 };
 
 class River {
@@ -81,6 +84,7 @@ private:
     bool find_depth(real x, real E);
     real slope(real x, real E);
     void advance_to(real x);
+    void integrate_to(real x);
     void report_failed_search() const;
     RiverRow present_row() const;
 

@@ -57,6 +57,17 @@ TEST(Irregular, TakesTwoUnknownsInEitherOrder) {
     }
 }
 
+TEST(Irregular, FindsALossCoefficientOf0) {
+    // E = 2 + 1.5²/19.62 with no loss, and n = 20 (20/14)^(2/3) sqrt(0.001)/30. The search for K once ended on a
+    // floating-point error: close to 0, an increment of 0.2 % of K did not change the energy.
+    expect_cases({
+        {.title = "alone", .problem = solver("2 2 4 2 30 2.114679 .05 0", rectangle), .shows = {"K = {0.00000}"}},
+        {.title = "with n",
+         .problem = solver("2 6 4 5 2 30 2.114679 .05 .02 .001 0", rectangle),
+         .shows = {"K = {0.00000}", "n = {0.02674}"}},
+    });
+}
+
 TEST(Irregular, GoesOnToTheNextSectionInTheSameUnits) {
     // Q = 10 sqrt(9.81 · 2³)
     expect_cases({{.problem = solver("2 5 1 5 7 2 4 2 2 50 3", river + rectangle),

@@ -49,6 +49,16 @@ TEST(Natural, TheDepthsDoNotDependOnWhereTheRowsFall) {
     expect_cases({{.title = "a start between later stations",
                    .problem = river("NATGVF", "'ES' 6 0 5 1e-5 -500 6.76 500 .03 2000 0", five_stations),
                    .shows = {"{2000~0} {6.76} {6.88} {} {} {} {0.0036364}", "{1000~0} {5.78~0.02}"}}});
+
+    // Close to a station its section holds alone, so the section jumps there: 1 % of the way from a gorge 6 wide
+    // back to a river 60 wide. A step across the jump once gave Y = 1.79 and E = 2.06 at the gorge; the scheme
+    // itself, in double precision and steps of 0.25, gives 1.813 and 2.082.
+    const std::string gorge = "1 4 3000 T\n0 5 0 0 60 0 60 5\n2 4 0 T\n0 8 0 3 6 3 6 8\n";
+    for (const std::string DELX : {"-3000", "-600", "-10"}) {
+        expect_cases({{.title = "into a gorge, DELX = " + DELX,
+                       .problem = river("NATGVF", "'SI' 6 0 2 1e-5 " + DELX + " 3 25 .03 3000 0", gorge),
+                       .shows = {"{0~0} {1.813~0.004} {2.082~0.004}"}}});
+    }
 }
 
 TEST(Natural, ATrialEnergyWithoutADepthDoesNoHarm) {
