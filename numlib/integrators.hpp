@@ -84,8 +84,9 @@ void ruku4s(int nm, real x, real dx, std::span<real> y, Slope slope);
 void rk4_step_scalar(real x, real h, real& y, SlopeXY slope_xy);
 
 /// Carries y from `xbeg` to `xend` by step doubling, with the relative accuracy `error` per step. `dxs` is the
-/// first trial step and returns as the one for the next call; the step that lands on `xend` is not tested. `ytt` is
-/// work space for `neq` values. False if no step is small enough: y is then that of the last accepted step.
+/// first trial step and returns as the one for the next call; the step that lands on `xend` is tested too, and the
+/// last slope evaluated is that of its second half. `ytt` is work space for `neq` values. False if no step is small
+/// enough: y is then that of the last accepted step.
 [[nodiscard]] bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real> y,
                           std::span<real> ytt, Slope slope);
 [[nodiscard]] bool rukust(real& dxs, real xbeg, real xend, real error, real& y, SlopeXY slope);

@@ -71,11 +71,12 @@ bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real
         std::ranges::copy(y, yori.begin());
         std::ranges::copy(y, ytt.begin());
 
+        // The step that lands on xend is tested like any other: where the profile has settled to its normal depth,
+        // the two results agree to the last bit over any step, and a step grown on that alone can be far too long
+        // for the method to be stable. The halves come last, so that the last slope evaluated lies at xend.
+        ruku4s(neq, x, h, ytt, slope);
         ruku4s(neq, x, h / 2, y, slope);
         ruku4s(neq, x + h / 2, h / 2, y, slope);
-        if (last && all_finite(y))
-            return true;
-        ruku4s(neq, x, h, ytt, slope);
 
         const bool usable = all_finite(y) && all_finite(ytt);
         const real e = usable ? relative_difference(y, ytt) / error : undefined;
@@ -83,6 +84,8 @@ bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real
         if (e <= 1) {
             for (int i = 0; i < neq; ++i)
                 y[i] += ytt[i] / 15;
+            if (last)
+                return true;
             x += h;
         } else {
             std::copy_n(yori.begin(), neq, y.begin());

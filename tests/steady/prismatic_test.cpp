@@ -195,5 +195,24 @@ TEST(Prismatic, RungeKuttaProgramsGiveNoFalseProfile) {
     });
 }
 
+TEST(Prismatic, StepDoublingHoldsTheNormalDepth) {
+    // Where a profile has settled to its normal depth, the two results of a step agree to the last bit however long
+    // it is. The step that ends each row must still be tested, or it can be far too long to be stable.
+    expect_cases({
+        {.title = "a chute in feet, Yn = 1.608",
+         .problem = {"PROFRK2", "6 300 20 0 .005 .014 0 10000 2000 1.5 32.2 1"},
+         .shows = {"{2000.000} {1.608}", "{4000.000} {1.608}", "{10000.000} {1.608}"}},
+        {.title = "Yn = 1.742",
+         .problem = {"PROFRK3", "6 1e-5 2000 1.5 340 .014 .005 20 0 0 10000 32.2"},
+         .shows = {"{2000} {1.742}", "{4000} {1.742}", "{10000} {1.742}"}},
+        {.title = "a backwater that fades out upstream on a slope just below the critical one, Yn = 0.2262 m",
+         .problem = {"PROFRK", "6 1 3 1 .01 .025 0 -300 -100 .35 9.81"},
+         .shows = {"{-100.0} {0.226}", "{-200.0} {0.226}", "{-300.0} {0.226}"}},
+        {.title = "the same to a tolerance",
+         .problem = {"PROFRK3", "6 1e-5 -100 .35 1 .025 .01 3 1 0 -300 9.81"},
+         .shows = {"{-100} {0.226}", "{-200} {0.226}", "{-300} {0.226}", "Stop"}},
+    });
+}
+
 } // namespace
 } // namespace thalweg::test
