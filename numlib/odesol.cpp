@@ -43,6 +43,23 @@ public:
         }
     }
 
+    /// H, or for one equation a shorter step where its value settles so fast that H would lie beyond the reach of
+    /// the method. There the midpoint estimates agree however unstable they are, and mislead the test of accuracy.
+    /// The rate of settling comes from the slopes at y and at y moved by a thousandth of its scale.
+    real stable_step(real x, real H) {
+        if (nv_ != 1)
+            return H;
+        real moved = y_[0] + 1.0E-3F * scale_[0];
+        real slope_moved = 0;
+        slope_(x, {&moved, 1}, {&slope_moved, 1});
+        const real change = (slope_moved - slope_start_[0]) / (moved - y_[0]);
+        const real rate = H > 0 ? -change : change; // of settling, in the direction of H
+        if (!(std::isfinite(rate) && rate > 0))
+            return H;
+        const real reach = std::max(2 / rate, settings_.hmin);
+        return std::abs(H) > reach ? std::copysign(reach, H) : H;
+    }
+
     /// Takes the step H, or as much of it as meets the accuracy, and returns its size; 0 if none does.
     real take_step(real x, real H) {
         while (!attempt(x, H)) {
@@ -172,6 +189,7 @@ OdeOutcome integrate(std::span<real> ybeg, std::span<real> dydx, real x1, real x
     for (int nstp = 0; nstp < settings.most_steps; ++nstp) {
         integration.begin_step(x, h, dydx);
         points.start_of_step(x, integration.y());
+        h = integration.stable_step(x, h);
 
         const bool last = interval > 0 ? x + h >= x2 : x + h <= x2;
         h = last ? x2 - x : h;

@@ -121,6 +121,20 @@ TEST(Bedprof, StartsInsideItsTableAndSeesAShortRamp) {
           .shows = {"{1500} {7.556} {6.500} {14.110}", "{500} {9.353} {4.725} {14.207}"}}});
 }
 
+TEST(Transitions, HoldTheNormalDepthOverLongSteps) {
+    // Supercritical flow down a steep chute settles within a few feet to Yn = 0.6186 ft, E = 1.953 ft. Beyond that
+    // every trial step passes the test of accuracy, however long, unless it is kept short enough to be stable.
+    const std::string chute = "120 0.025 0.05 20 1.5 20 1.5 0";
+    expect_cases({
+        {.problem = {"TAPERPRO", "6 1e-5 150 0.45 " + chute + " 900 32.2"},
+         .shows = {"{150} {0.619} {1.953}", "{300} {0.619} {1.953}", "{600} {0.619} {1.953}", "{900} {0.619}"}},
+        {.problem = {"TAPERPRO", "6 1e-6 300 0.8 " + chute + " 1500 32.2"},
+         .shows = {"{300} {0.619} {1.953}", "{600} {0.619} {1.953}", "{1500} {0.619} {1.953}"}},
+        {.problem = {"BEDPROF", "6 1e-5 300 0.4 120 0.025 20 1.5 0 1500 32.2\n2 0 75 1500 0"},
+         .shows = {"{300} {60.000} {0.619} {61.953}", "{600} {45.000} {0.619}", "{1500} {0.000} {0.619} {1.953}"}},
+    });
+}
+
 TEST(DesignedBed, FollowsItsWallsAndItsSurface) {
     expect_cases({
         {.title = "away from x = 0",
