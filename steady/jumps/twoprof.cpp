@@ -15,6 +15,8 @@ struct Entry {
 };
 using Table = std::vector<Entry>;
 
+constexpr real first_trial_step = 0.05F;
+
 /// A profile between two neighbouring entries, taken as straight there and beyond.
 struct Chord {
     Entry first;
@@ -36,8 +38,9 @@ Steps table_steps(real from, real step, real L, std::string_view step_name) {
 }
 
 /// Writes and returns the profile that starts with the depth Y. It ends early with the first depth above `Ylim`, or
-/// with the last one before the flow turns critical.
-Table tabulate(int IOU, const JumpChannel& channel, const Steps& steps, real Y, real Ylim) {
+/// with the last one before the flow turns critical; then the trial step `dxs`, which goes on from table to table,
+/// starts afresh.
+Table tabulate(int IOU, const JumpChannel& channel, const Steps& steps, real Y, real Ylim, real& dxs) {
     const Regime regime(channel.section.at(Y), channel.Q, channel.bed.units.g);
     const auto slope = [&](real /*x*/, real y) {
         return regime.slope(channel.section.at(y), channel.bed, channel.Q);
@@ -49,10 +52,11 @@ Table tabulate(int IOU, const JumpChannel& channel, const Steps& steps, real Y, 
     };
 
     enter(steps.station(0));
-    real dxs = 0.05F;
     for (const auto [x1, x2] : steps) {
-        if (!rukust(dxs, x1, x2, 1.0E-5F, Y, slope) || !regime.admits(channel.section.at(Y), channel.Q))
+        if (!rukust(dxs, x1, x2, 1.0E-5F, Y, slope) || !regime.admits(channel.section.at(Y), channel.Q)) {
+            dxs = first_trial_step;
             break;
+        }
         enter(x2);
         if (Y > Ylim)
             break;
@@ -109,8 +113,9 @@ void twoprof_main() {
     const Steps from_end = table_steps(channel.L, -std::abs(dX2), channel.L, "dX2");
     channel.settle_end_depths(IOU);
 
-    const Table downstream = tabulate(IOU, channel, from_end, channel.WS, std::numeric_limits<real>::max());
-    const Table upstream = tabulate(IOU, channel, from_entrance, channel.Yb, 0.95F * channel.Yc);
+    real dxs = first_trial_step;
+    const Table downstream = tabulate(IOU, channel, from_end, channel.WS, std::numeric_limits<real>::max(), dxs);
+    const Table upstream = tabulate(IOU, channel, from_entrance, channel.Yb, 0.95F * channel.Yc, dxs);
     require_chord(downstream, "dX2");
     require_chord(upstream, "dX1");
 
