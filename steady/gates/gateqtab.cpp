@@ -32,6 +32,7 @@ void solve(const GatedCanal& canal, real YG, Unknowns& X) {
         return;
     warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
     warn_of_false_root(sentence({"the gate section at YG = ", YG}), canal.gate_section.at(X[Y3]), X[Q], canal.g());
+    warn_if_clear_of_water(sentence({"the gate at YG = ", YG}), YG, X[Y3]);
 }
 
 } // namespace

@@ -51,8 +51,9 @@ void write_head(const GatedCanal& canal, real Yo, real Qo) {
     write(results_unit, "1X,A/4X,'YG',4X,'Yd',7X,'Q',6X,'Y1',6X,'Y2',6X,'Yu',6X,'Yo',6X,'Yc'/1X,A", rule, rule);
 }
 
-/// Solves for the opening YG, starting from X. `dxs` is the integrator's step, which is kept from call to call.
-void solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
+/// Solves for the opening YG, starting from X, and tells whether it has settled. `dxs` is the integrator's step,
+/// which is kept from call to call.
+bool solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
     const auto fun = [&](std::span<const real> at, std::span<real> F) {
         real y = at[Y2];
         if (!rukust(dxs, canal.L, 0, canal.TOL, y, slope_of_profile(canal.section, canal.bed, at[Q], y)))
@@ -68,6 +69,7 @@ void solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
         warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
     else
         say(" Did not Converge", outcome.correction);
+    return outcome.settled;
 }
 
 } // namespace
@@ -99,8 +101,10 @@ void gateswep_main() {
     real dxs = 1;
     for (int k = 1; k <= N; ++k) {
         const real YG = opening(k);
-        solve(canal, YG, X, dxs);
+        const bool settled = solve(canal, YG, X, dxs);
         const real Yu = YGATE(canal, X, YG);
+        if (settled)
+            warn_if_clear_of_water(sentence({"the gate at YG = ", YG}), YG, Yu);
         Yo = YNORM(canal, X);
         const real Yc = rectangle_critical_depth(X[Q] / canal.gate_section.b, g);
         write(results_unit, "2F7.2,F8.2,5F8.3", YG, canal.jet(YG).Y, X, Yu, Yo, Yc);

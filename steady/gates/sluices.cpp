@@ -188,8 +188,10 @@ void check_solution(const Canal& canal, std::span<const real> X) {
         const FlowArea shallower = gate.section().at(std::min(d[d2], d[d4]));
         warn_of_false_root(sentence({"reach ", i + 1}), canal.reaches[i].section.at(d[d5]), Q, canal.g);
         warn_of_false_root(sentence({"the section of gate ", i + 1}), shallower, Q, canal.g);
-        if (d[d3] < clearly_free * gate.jet(d[d4]).Y)
-            warn("gate ", i + 1, " is not drowned, as the equations assume: d3 is below the depth of its jet. ",
+        const std::string name = sentence({"gate ", i + 1});
+        warn_if_clear_of_water(name, gate.a, d[d4]);
+        if (d[d4] > gate.a && d[d3] < clearly_free * gate.jet(d[d4]).Y)
+            warn(name, " is not drowned, as the equations assume: d3 is below the depth of its jet. ",
                  "Try deeper guesses; if that does not help, the gate runs free.");
     }
 }

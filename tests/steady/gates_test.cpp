@@ -50,6 +50,36 @@ Problem sluices(const std::string& data, const std::string& weights = "1\n") {
 
 const std::string two_reaches = "12 1.5 .015 1000 .0005\n12 1.5 .015 800 .0004\n";
 
+// Raised far enough, a gate no longer touches the water: the equations still have a root, in which raising it
+// further would lower the discharge.
+TEST(Gates, WarnOfAGateThatStandsClearOfTheWater) {
+    expect_cases({
+        {.title = "GATESWEP: the second opening is above the depth Yu upstream of the gate",
+         .problem = {"GATESWEP",
+                     "12 1.5 .014 .0006 6 .2 .1 32.2 1500 10 1e-6 .001 .6 5 1 2\n430 5.7 6.4",
+                     {"table"}},
+         .exit_code = 1,
+         .output = "table",
+         .shows = {"{5.00} {3.00} {435.38} {5.749} {6.447} {5.688} {4.395} {3.890}",
+                   "{6.00} {3.60} {471.40} {5.698} {6.343} {5.301} {4.584} {4.102}"},
+         .complaint = "the gate at YG = 6 does not control the flow"},
+        {.title = "GATEQTAB: Y3 is below the opening",
+         .problem = {"GATEQTAB",
+                     "3 1e-6 .001 .014 .0008 4 1.5 3.5 2.5 600 3 9.81 .1 .2 .6 2 2.9\n27 2.36 2.75 1.9",
+                     {"table"}},
+         .exit_code = 1,
+         .output = "table",
+         .shows = {"{3.00} {27.068} {2.358} {2.755} {1.854}"},
+         .complaint = "the gate at YG = 3 does not control the flow"},
+        {.title = "SLUICES: d4 is below the opening",
+         .problem = sluices("1 2 32.2 320 4.6 .1 4.3 4.4 1e-6\n5 12\n" + two_reaches + "3.9 3.4 3.85"),
+         .exit_code = 1,
+         .output = "results",
+         .shows = {"{1} {4.392} {3.864} {3.452} {3.909} {4.424}", "Y1= {4.309} Q= {328.484} Ye= {4.400}"},
+         .complaint = "gate 1 does not control the flow"},
+    });
+}
+
 TEST(Sluices, GivenEndDepthColumnForColumn) {
     const Outcome outcome =
         run(sluices("1 2 32.2 170 4.6 .1 4.5 4.4 1e-6\n2.2 11\n" + two_reaches + "4.9 3.1 4.1"));
