@@ -89,6 +89,9 @@ public:
     /// dY/dx, as the derivative routine of an integrator.
     real operator()(real x, real Y) const;
 
+    /// The flow where the profile starts.
+    const FlowStation& start() const { return start_; }
+
     /// The flow at a point that an integrator has reached. The run ends if the profile cannot have got there.
     FlowStation station(real x, real Y) const;
 

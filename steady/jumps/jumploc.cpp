@@ -1,4 +1,5 @@
 // JUMPLOC: the position x of a hydraulic jump and its two depths, by Newton's method on both profiles at once.
+#include "hydraulics/profile_depth.hpp"
 #include "numlib/integrators.hpp"
 #include "numlib/iteration.hpp"
 #include "steady/jumps/jump_channel.hpp"
@@ -26,6 +27,9 @@ void jumploc_main() {
     require_positive("Y1", unknowns[1]);
     require_positive("Y2", unknowns[2]);
     channel.settle_end_depths(IOUT);
+    // The subcritical profile starts from WS, which may have been typed as the critical depth itself.
+    warn_of_critical_start("WS", channel.WS,
+                           1 - channel.section.at(channel.WS).froude_squared(channel.Q, channel.bed.units.g));
 
     const auto fun = [&](std::span<const real> X, std::span<real> F) {
         const real x = X[0], Y1 = X[1], Y2 = X[2];

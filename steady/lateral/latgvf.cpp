@@ -1,6 +1,7 @@
 // LATGVF: profile in a tapering trapezoidal channel with a constant lateral inflow or outflow.
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/lateral_flow.hpp"
+#include "hydraulics/profile_depth.hpp"
 #include "platform/console.hpp"
 #include "steady/lateral/course.hpp"
 
@@ -46,6 +47,7 @@ void latgvf_main() {
     ask_for_lateral_flow(reach);
 
     const InflowProfile profile(reach, XBEG, YB);
+    warn_of_critical_start("YB", YB, 1 - taper.section(XBEG).at(YB).froude_squared(Q, g));
     profile.trace(steps, by_odesol(profile, {.err = TOL, .h1 = -0.01F}), [&](const FlowStation& at) {
         write(IOUT, "6X,3F10.3,3F12.2", at.x, at.water.Y, at.water.specific_energy(at.Q, g),
               at.water.momentum(at.Q, g), at.Q, std::abs(at.water.froude(at.Q, g)));

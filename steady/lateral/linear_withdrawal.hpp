@@ -3,12 +3,15 @@
 
 #include "platform/real.hpp"
 
+#include <string_view>
+
 namespace thalweg {
 
 /// What tells the two programs apart.
 struct WithdrawalForm {
-    real froude_factor; ///< k in the denominator 1 - k Fr²
-    real hmin;          ///< the smallest step of the integrator
+    real froude_factor;              ///< k in the denominator 1 - k Fr²
+    real hmin;                       ///< the smallest step of the integrator
+    std::string_view singular_depth; ///< the depth at which the denominator vanishes, as a warning names it
 };
 
 /// Asks for the data and writes the table.

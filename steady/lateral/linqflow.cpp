@@ -5,7 +5,7 @@
 namespace thalweg {
 
 void linqflow_main() {
-    solve_linear_withdrawal({.froude_factor = 1, .hmin = 0});
+    solve_linear_withdrawal({.froude_factor = 1, .hmin = 0, .singular_depth = "the critical depth"});
     stop();
 }
 

@@ -1,6 +1,7 @@
 #include "steady/prismatic/profile.hpp"
 
 #include "hydraulics/channel_checks.hpp"
+#include "hydraulics/profile_depth.hpp"
 
 namespace thalweg {
 
@@ -40,11 +41,7 @@ PrismaticProfile::PrismaticProfile(const ProfileData& data)
 real PrismaticProfile::operator()(real /*x*/, real Y) const { return regime_.slope(section_.at(Y), bed_, Q_); }
 
 void PrismaticProfile::warn_of_critical_start() const {
-    constexpr real least_departure = 2.0E-3F; // of 1 - Fr² from 0: a depth some 0.07 % from the critical one
-    const real Fr2 = section_.at(YB_).froude_squared(Q_, bed_.units.g);
-    if (std::abs(1 - Fr2) < least_departure)
-        warn("YB = ", YB_, " is the critical depth, or all but, where dY/dx has no finite value: the profile ",
-             "cannot be trusted; start it slightly away from the critical depth");
+    thalweg::warn_of_critical_start("YB", YB_, 1 - section_.at(YB_).froude_squared(Q_, bed_.units.g));
 }
 
 real PrismaticProfile::rk4_step(real x, real h, real Y) const {

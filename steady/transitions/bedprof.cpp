@@ -1,6 +1,7 @@
 // BEDPROF: profile in a prismatic trapezoid whose bed is given by a table of elevations.
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/march.hpp"
+#include "hydraulics/profile_depth.hpp"
 #include "hydraulics/varied_flow.hpp"
 #include "numlib/interpolation.hpp"
 #include "platform/console.hpp"
@@ -55,6 +56,7 @@ void bedprof_main() {
 
     // The integrator would stride over a break of the bed, so it is given one straight piece at a time.
     const Regime regime(section.at(YB), Q, g);
+    warn_of_critical_start("YB", YB, 1 - section.at(YB).froude_squared(Q, g));
     const auto advance = [&](real from, real to, real Y) {
         split_step({from, to}, table.x, [&](real x1, real x2) {
             const Bed bed{FN, table.slope((x1 + x2) / 2), units_from_gravity(g)};

@@ -33,6 +33,16 @@ TEST(Jumploc, FindsTheJumpOrSaysThatItHasNot) {
          .exit_code = 1,
          .lacks = {"x = {}"},
          .complaint = "cannot get past {504~1}"},
+        // Yc = 1.04238822; integrated in double precision, the jump stands at x = 65.755 from 0.7094 to 1.4670 m.
+        // From WS = Yc it was placed at x = 2.51, from 0.41 to 2.15 m, without a word.
+        {.title = "WS typed as the critical depth",
+         .problem = {"JUMPLOC", "6 10 3 0 .001 .015 200 1.0423882 .4 9.81 66 .7 1.47"},
+         .exit_code = 1,
+         .shows = {"Depth = {1.042388}", "x = {}"},
+         .complaint = "WS = 1.04239 is the critical depth"},
+        {.title = "WS 0.1 % above the critical depth",
+         .problem = {"JUMPLOC", "6 10 3 0 .001 .015 200 1.0434306 .4 9.81 66 .7 1.47"},
+         .shows = {"x = {65.75} Y1 = {0.71} Y2 = {1.47}"}},
     });
 }
 

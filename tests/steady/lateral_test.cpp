@@ -74,6 +74,33 @@ TEST(Lateral, ProfilesDoNotStepAcrossTheCriticalDepth) {
                        .complaint = complaint}});
 }
 
+TEST(Lateral, ProgramsWarnOfAStartAtTheCriticalDepth) {
+    // Yc = 1.04238822 in a chute 3 m wide; integrated from Yc in double precision, the depth at x = 20 is 1.7385.
+    // The weirs lie above the water. From Yc LATGVF and SWEIRPRO gave 2.326, SIDEWEIR in a chute that widens to 4 m
+    // 2.041 in place of 1.846, and SIDEFLOW 436231, without a word. With 10 m³/s withdrawn over 100 m, the
+    // denominator vanishes at 2.41148 in LINQFLOW and 3.00406 in SPILLOUT, which gave 5.175 and 1.570 at x = 50 in
+    // place of 5.0535 and 5.6701.
+    const std::string chute = "6 1e-5 10 1.0423882 10 .015 .02 3 ";
+    const std::string withdrawal = " 10 .015 .02 0 50 9.81";
+    const std::pair<Problem, Lines> cases[] = {
+        {{"LATGVF", chute + "0 0 0 0 20 9.81\nN"}, {"{0.000} {1.042}", "Stop"}},
+        {{"SWEIRPRO", chute + "0 0 20 5 .6 9.81"}, {"{0.000} {1.042}", "Stop"}},
+        {{"SIDEWEIR", chute + "0 4 0 0 20 5 .6 9.81 1"}, {"{0.0} {1.042}", "Stop"}},
+        {{"SIDEFLOW", "6 10 0 0 3 0 0 0 .02 .015 0 20 10 1.0423882 9.81"}, {"{0.0} {1.042}"}},
+        {{"LINQFLOW", "6 1e-5 100 10 2.411483" + withdrawal}, {"{0.} {2.411}", "Stop"}},
+        {{"SPILLOUT", "6 1e-5 100 10 3.0040589" + withdrawal}, {"{0.} {3.004}", "Stop"}},
+    };
+    for (const auto& [problem, rows] : cases)
+        expect_cases({{.problem = problem,
+                       .exit_code = 1,
+                       .shows = rows,
+                       .complaint = problem.program == "SPILLOUT" ? "is the depth at which 1 - 3 Fr² vanishes"
+                                                                  : "is the critical depth"}});
+    expect_cases({{.title = "1 % above the depth at which 1 - 3 Fr² vanishes",
+                   .problem = {"SPILLOUT", "6 1e-5 100 10 3.04" + withdrawal},
+                   .shows = {"{50.} {5.671}", "Stop"}}});
+}
+
 TEST(Lateral, NothingSpillsBelowTheCrest) {
     expect_cases({
         {.problem = {"SWEIRPRO", "6 1e-5 -20 3.3 150 .014 .003 10 1 200 0 3 .6 32.2"},

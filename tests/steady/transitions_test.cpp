@@ -101,6 +101,29 @@ TEST(Transitions, AChokeIsAFailure) {
     });
 }
 
+TEST(Transitions, OdesolProgramsWarnOfAStartAtTheCriticalDepth) {
+    // Yc = 1.04238822 in a chute 3 m wide. Integrated from Yc in double precision, the depth at x = 20 is 1.7385
+    // where the chute stays 3 m wide and 1.8460 where it widens to 4 m; from Yc TAPERPRO gave 2.649 and 3.579, and
+    // BEDPROF 139.26, without a word.
+    const std::string widening = "6 1e-5 20 YB 10 .015 .02 3 0 4 0 0 20 9.81";
+    const auto starting_at = [](std::string input, const std::string& YB) {
+        return input.replace(input.find("YB"), 2, YB);
+    };
+    expect_cases({
+        {.problem = {"TAPERPRO", starting_at(widening, "1.0423882")},
+         .exit_code = 1,
+         .shows = {"{0.} {1.042}", "Stop"},
+         .complaint = "YB = 1.04239 is the critical depth"},
+        {.problem = {"BEDPROF", "6 1e-5 20 1.0423882 10 .015 3 0 0 20 9.81\n2 0 .4 20 0"},
+         .exit_code = 1,
+         .shows = {"{0.} {0.400} {1.042}", "Stop"},
+         .complaint = "YB = 1.04239 is the critical depth"},
+        {.title = "1 % above Yc",
+         .problem = {"TAPERPRO", starting_at(widening, "1.05")},
+         .shows = {"{20.} {1.846}", "Stop"}},
+    });
+}
+
 TEST(Transgvf, KeepsToItsStartingDepthAndItsDirection) {
     expect_cases({
         {.title = "1.8 is not swapped for its alternate depth",
