@@ -1,4 +1,5 @@
 // SWLENGTH: the length of side weir that lowers the discharge from QSTART to QB, in a tapering channel.
+#include "hydraulics/profile_depth.hpp"
 #include "numlib/iteration.hpp"
 #include "steady/lateral/weir_data.hpp"
 
@@ -52,6 +53,8 @@ void swlength_main() {
     require_section("BO", "FMO", upstream);
     require_section("B2", "FM2", downstream);
     require_depth("YB", downstream.at(data.YB));
+    // Every trial length marches up from YB, at the end of the weir.
+    warn_of_critical_start("YB", data.YB, 1 - downstream.at(data.YB).froude_squared(data.QB, data.g));
     require_positive("Est.L", estimate);
     require_at_least("MAX", MAX, 1);
 

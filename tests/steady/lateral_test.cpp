@@ -79,7 +79,8 @@ TEST(Lateral, ProgramsWarnOfAStartAtTheCriticalDepth) {
     // The weirs lie above the water. From Yc LATGVF and SWEIRPRO gave 2.326, SIDEWEIR in a chute that widens to 4 m
     // 2.041 in place of 1.846, and SIDEFLOW 436231, without a word. With 10 m³/s withdrawn over 100 m, the
     // denominator vanishes at 2.41148 in LINQFLOW and 3.00406 in SPILLOUT, which gave 5.175 and 1.570 at x = 50 in
-    // place of 5.0535 and 5.6701.
+    // place of 5.0535 and 5.6701. A weir 0.95 m high with Cd = 0.05 spills 0.05 m³/s over 5.058 m, above the
+    // overfall of a channel 3 m wide with a slope of 0.0001; from YB = Yc SWLENGTH found 4.72 m.
     const std::string chute = "6 1e-5 10 1.0423882 10 .015 .02 3 ";
     const std::string withdrawal = " 10 .015 .02 0 50 9.81";
     const std::pair<Problem, Lines> cases[] = {
@@ -89,6 +90,8 @@ TEST(Lateral, ProgramsWarnOfAStartAtTheCriticalDepth) {
         {{"SIDEFLOW", "6 10 0 0 3 0 0 0 .02 .015 0 20 10 1.0423882 9.81"}, {"{0.0} {1.042}"}},
         {{"LINQFLOW", "6 1e-5 100 10 2.411483" + withdrawal}, {"{0.} {2.411}", "Stop"}},
         {{"SPILLOUT", "6 1e-5 100 10 3.0040589" + withdrawal}, {"{0.} {3.004}", "Stop"}},
+        {{"SWLENGTH", "6 1e-5 -.1 1.0423882 10 10.05 .015 .0001 3 0 3 0 10 .95 .05 9.81 1000 20 .005"},
+         {"needed= {}", "{0.0} {}"}},
     };
     for (const auto& [problem, rows] : cases)
         expect_cases({{.problem = problem,
@@ -96,6 +99,10 @@ TEST(Lateral, ProgramsWarnOfAStartAtTheCriticalDepth) {
                        .shows = rows,
                        .complaint = problem.program == "SPILLOUT" ? "is the depth at which 1 - 3 Fr² vanishes"
                                                                   : "is the critical depth"}});
+    expect_cases(
+        {{.title = "SWLENGTH 0.1 % above Yc",
+          .problem = {"SWLENGTH", "6 1e-5 -.1 1.0434306 10 10.05 .015 .0001 3 0 3 0 10 .95 .05 9.81 1000 20 .005"},
+          .shows = {"needed= {5.06}"}}});
     expect_cases({{.title = "1 % above the depth at which 1 - 3 Fr² vanishes",
                    .problem = {"SPILLOUT", "6 1e-5 100 10 3.04" + withdrawal},
                    .shows = {"{50.} {5.671}", "Stop"}}});
