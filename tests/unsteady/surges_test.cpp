@@ -74,6 +74,16 @@ TEST(MovingJump, FollowsItsInflow) {
          .problem = on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 300 1.2 5.3 1.8 5.2 230\n2\n470 5 60 1"),
          .shows = {"{25} {1.977} {1.915} {470.47} {294.75}", "Stop - "},
          .lacks = {"{30} {} {} {} {} {} {} {} {} {} {} {}"}},
+        // Yc = 1.04238822; integrated in double precision, the jump below a gate that gives 0.4 m stands at
+        // x = 65.755, from 0.7094 to 1.4670 m. From Y3 = Yc it was placed at x = 59.98, from 0.678 to 1.520 m.
+        {.title = "Y3 typed as the critical depth",
+         .problem = on_screen("JUMPMOVE", "10 .1 9.81 3 0 .015 .001 200 .4 1.0423882 .7 1.47 66\n2\n10 1 1 1"),
+         .exit_code = 1,
+         .shows = {"Yu= {}, Yd= {}, x= {}"},
+         .complaint = "Y3 = 1.04239 is the critical depth"},
+        {.title = "Y3 0.1 % above the critical depth",
+         .problem = on_screen("JUMPMOVE", "10 .1 9.81 3 0 .015 .001 200 .4 1.0434306 .7 1.47 66\n2\n10 1 1 1"),
+         .shows = {"Yu= {0.709}, Yd= {1.467}, x= {65.76}"}},
         {.title = "about to leave it after the last step",
          .problem = on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 300 1.2 5.3 1.8 5.2 230\n2\n470 5 5 1"),
          .shows = {"{25} {1.977}", "Stop - "}},

@@ -1,6 +1,7 @@
 // JUMPMOVE: a hydraulic jump between two profiles, and its movement after a change of the inflow.
 // x is measured from the upstream end, and the jump's velocity w is positive downstream.
 #include "hydraulics/channel_checks.hpp"
+#include "hydraulics/profile_depth.hpp"
 #include "unsteady/surges/channel.hpp"
 #include "unsteady/surges/equations.hpp"
 
@@ -246,6 +247,8 @@ void jumpmove_main() {
         data.Qo, data.Ke, bed.units.g, section.b, section.m, bed.n, bed.So, data.L, data.Yb, data.Y3, Yu, Yd, x);
     data.channel.accept();
     check(data);
+    // Every downstream profile, steady or not, starts from Y3.
+    warn_of_critical_start("Y3", data.Y3, 1 - data.channel.at(data.Y3).froude_squared(data.Qo, data.channel.g()));
     require_positive("Yu", Yu);
     require_positive("Yd", Yd);
     ask(" Give Upstr. BC: 1=H(Const.), 2=Yb(Const.)", data.boundary);
