@@ -39,16 +39,15 @@ inline void warn_of_false_root(std::string_view place, const FlowArea& water, re
         warn("the flow in ", place, " is not subcritical, as the equations assume. Try other guesses.");
 }
 
-/// Warns that a profile which starts where the denominator of its dY/dx all but vanishes cannot be trusted: dY/dx
-/// has no finite value there. `odesol`, which scales its error test with |h dY/dx|, passes almost any first step,
-/// and a step without control of its error lands anywhere. `denominator` is that of the program's own slope at the
-/// start, 1 - Fr² or a lateral form of it; `name` and `start` give the starting depth as the user typed it, and
-/// `depth` says what that depth is.
-inline void warn_of_critical_start(std::string_view name, real start, real denominator,
+/// Warns that a profile which starts where the denominator of its dY/dx, 1 - Q² T/(g A³), all but vanishes cannot
+/// be trusted: dY/dx has no finite value there. `odesol`, which scales its error test with |h dY/dx|, passes almost
+/// any first step, and a step without control of its error lands anywhere. `name` is the starting depth's item, and
+/// `depth` says what that depth is; a lateral form of the denominator, 1 - k Fr², is the same with g/k for g.
+inline void warn_of_critical_start(std::string_view name, const FlowArea& start, real Q, real g,
                                    std::string_view depth = "the critical depth") {
     constexpr real least_departure = 2.0E-3F; // of 1 - Fr² from 0: a depth some 0.07 % from the critical one
-    if (std::abs(denominator) < least_departure)
-        warn(name, " = ", start, " is ", depth,
+    if (std::abs(1 - start.froude_squared(Q, g)) < least_departure)
+        warn(name, " = ", start.Y, " is ", depth,
              ", or all but, where dY/dx has no finite value: the profile cannot ",
              "be trusted; start it slightly away from ", depth);
 }

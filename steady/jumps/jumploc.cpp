@@ -28,8 +28,7 @@ void jumploc_main() {
     require_positive("Y2", unknowns[2]);
     channel.settle_end_depths(IOUT);
     // The subcritical profile starts from WS, which may have been typed as the critical depth itself.
-    warn_of_critical_start("WS", channel.WS,
-                           1 - channel.section.at(channel.WS).froude_squared(channel.Q, channel.bed.units.g));
+    warn_of_critical_start("WS", channel.section.at(channel.WS), channel.Q, channel.bed.units.g);
 
     const auto fun = [&](std::span<const real> X, std::span<real> F) {
         const real x = X[0], Y1 = X[1], Y2 = X[2];

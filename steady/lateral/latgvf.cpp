@@ -47,7 +47,7 @@ void latgvf_main() {
     ask_for_lateral_flow(reach);
 
     const InflowProfile profile(reach, XBEG, YB);
-    warn_of_critical_start("YB", YB, 1 - taper.section(XBEG).at(YB).froude_squared(Q, g));
+    warn_of_critical_start("YB", taper.section(XBEG).at(YB), Q, g);
     profile.trace(steps, by_odesol(profile, {.err = TOL, .h1 = -0.01F}), [&](const FlowStation& at) {
         write(IOUT, "6X,3F10.3,3F12.2", at.x, at.water.Y, at.water.specific_energy(at.Q, g),
               at.water.momentum(at.Q, g), at.Q, std::abs(at.water.froude(at.Q, g)));

@@ -36,8 +36,7 @@ void solve_linear_withdrawal(const WithdrawalForm& form) {
     const auto discharge = [&](real x) { return QO * (1 - x / FL); };
     const real reduced_g = g / form.froude_factor; // k Fr² is the Fr² of this gravity
     const Regime regime(half_square(BO), discharge(XBEG), reduced_g);
-    warn_of_critical_start("BO", BO, 1 - half_square(BO).froude_squared(discharge(XBEG), reduced_g),
-                           form.singular_depth);
+    warn_of_critical_start("BO", half_square(BO), discharge(XBEG), reduced_g, form.singular_depth);
 
     real dYdx = 0; // stands in where the denominator vanishes
     const auto slope = [&](real x, real Y) {

@@ -18,7 +18,7 @@ void sideweir_main() {
     require(XEND != XBEG, "XEND must differ from XBEG");
     const Taper taper = Taper::between(first, second, std::abs(XEND - XBEG));
     require_depth("YB", taper.section(XBEG).at(data.YB));
-    warn_of_critical_start("YB", data.YB, 1 - taper.section(XBEG).at(data.YB).froude_squared(data.QB, data.g));
+    warn_of_critical_start("YB", taper.section(XBEG).at(data.YB), data.QB, data.g);
 
     const auto row = [&](const FlowStation& at) {
         write(data.IOUT, "1X,F8.1,F10.3,F10.2,F10.4,F10.2,F10.3", at.x, at.water.Y, at.Q, at.q,

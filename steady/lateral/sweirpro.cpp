@@ -15,7 +15,7 @@ void sweirpro_main() {
     data.check();
     require_section("B", "FM", section);
     require_depth("YB", section.at(data.YB));
-    warn_of_critical_start("YB", data.YB, 1 - section.at(data.YB).froude_squared(data.QB, data.g));
+    warn_of_critical_start("YB", section.at(data.YB), data.QB, data.g);
 
     const auto row = [&](const FlowStation& at) {
         write(data.IOUT, "6X,5F10.3", at.x, at.water.Y, at.Q, at.q, at.water.momentum(at.Q, data.g));

@@ -54,7 +54,7 @@ void swlength_main() {
     require_section("B2", "FM2", downstream);
     require_depth("YB", downstream.at(data.YB));
     // Every trial length marches up from YB, at the end of the weir.
-    warn_of_critical_start("YB", data.YB, 1 - downstream.at(data.YB).froude_squared(data.QB, data.g));
+    warn_of_critical_start("YB", downstream.at(data.YB), data.QB, data.g);
     require_positive("Est.L", estimate);
     require_at_least("MAX", MAX, 1);
 

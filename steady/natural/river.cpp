@@ -4,6 +4,7 @@
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace thalweg {
@@ -30,7 +31,9 @@ real Reach::fraction(real x) const {
 }
 
 std::array<real, 2> Reach::snaps() const {
-    return {std::lerp(current.x, next.x, 1 - near_station), std::lerp(current.x, next.x, near_station)};
+    const real near_current = std::lerp(current.x, next.x, near_station);
+    const real near_next = std::lerp(current.x, next.x, 1 - near_station);
+    return {std::min(near_current, near_next), std::max(near_current, near_next)};
 }
 
 Roughness Reach::roughness(real x) const {

@@ -41,7 +41,7 @@ PrismaticProfile::PrismaticProfile(const ProfileData& data)
 real PrismaticProfile::operator()(real /*x*/, real Y) const { return regime_.slope(section_.at(Y), bed_, Q_); }
 
 void PrismaticProfile::warn_of_critical_start() const {
-    thalweg::warn_of_critical_start("YB", YB_, 1 - section_.at(YB_).froude_squared(Q_, bed_.units.g));
+    thalweg::warn_of_critical_start("YB", section_.at(YB_), Q_, bed_.units.g);
 }
 
 real PrismaticProfile::rk4_step(real x, real h, real Y) const {

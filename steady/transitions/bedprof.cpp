@@ -56,7 +56,7 @@ void bedprof_main() {
 
     // The integrator would stride over a break of the bed, so it is given one straight piece at a time.
     const Regime regime(section.at(YB), Q, g);
-    warn_of_critical_start("YB", YB, 1 - section.at(YB).froude_squared(Q, g));
+    warn_of_critical_start("YB", section.at(YB), Q, g);
     const auto advance = [&](real from, real to, real Y) {
         split_step({from, to}, table.x, [&](real x1, real x2) {
             const Bed bed{FN, table.slope((x1 + x2) / 2), units_from_gravity(g)};

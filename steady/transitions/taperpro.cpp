@@ -17,7 +17,7 @@ void taperpro_main() {
 
     const Taper taper = Taper::between(data.first, data.second, std::abs(data.XEND - data.XBEG));
     const Regime regime = data.starting_regime(taper.section(data.XBEG));
-    warn_of_critical_start("YB", data.YB, 1 - taper.section(data.XBEG).at(data.YB).froude_squared(data.Q, g));
+    warn_of_critical_start("YB", taper.section(data.XBEG).at(data.YB), data.Q, g);
     const auto slope = [&](real x, real Y) {
         return regime.slope(taper.section(x).at(Y), data.bed, data.Q, {.dAdx = taper.dAdx(Y)});
     };

@@ -248,7 +248,7 @@ void jumpmove_main() {
     data.channel.accept();
     check(data);
     // Every downstream profile, steady or not, starts from Y3.
-    warn_of_critical_start("Y3", data.Y3, 1 - data.channel.at(data.Y3).froude_squared(data.Qo, data.channel.g()));
+    warn_of_critical_start("Y3", data.channel.at(data.Y3), data.Qo, data.channel.g());
     require_positive("Yu", Yu);
     require_positive("Yd", Yd);
     ask(" Give Upstr. BC: 1=H(Const.), 2=Yb(Const.)", data.boundary);
