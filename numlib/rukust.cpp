@@ -10,7 +10,10 @@ namespace thalweg {
 namespace {
 
 constexpr int most_equations = 5;
-constexpr int most_attempts = 200000;
+// Far more than any profile needs over one call. Now that every step is tested, a stiff one (a slope of 999, say)
+// takes RK4's short stable steps all the way, and a larger limit would only make a Newton program that fails on
+// such data fail slowly.
+constexpr int most_attempts = 20000;
 constexpr real negligible = 1.0E-7F; // a smaller component has no relative error to speak of
 
 using Vector = std::array<real, most_equations>;
