@@ -127,6 +127,7 @@ private:
 
 template <class Real>
 BasicIteration<Real> run_newton(std::span<Real> X, Residuals<Real> fun, const BasicNewtonOptions<Real>& options) {
+    const FailureExplanation explanation(options.on_failure);
     NewtonStep<Real> step(X, fun, options);
     const auto pass = [&](int count) { return step.take(count); };
     return run_loop<Real>({options.what, options.limit, options.role}, pass, options.after);
@@ -134,6 +135,7 @@ BasicIteration<Real> run_newton(std::span<Real> X, Residuals<Real> fun, const Ba
 
 template <class Real>
 BasicIteration<Real> run_secant(Real& x, Callback<Real(Real)> F, const BasicSecantOptions<Real>& options) {
+    const FailureExplanation explanation(options.on_failure);
     const auto admitted = [&](Real value) { return options.admit ? options.admit(value) : value; };
     const auto pass = [&](int /*count*/) -> BasicPass<Real> {
         const Real x1 = admitted(x);

@@ -87,6 +87,10 @@ struct BasicNewtonOptions {
     Real tolerance = 0; ///< for SUM, the sum of the absolute corrections
     int limit = 30;
     Role role = Role::result;
+    /// Said on the standard error stream if the run ends on a failure while the iteration runs: an integration
+    /// inside the residuals that cannot go on, "Singular matrix.", a value with no finite value. An iteration
+    /// started from the user's guesses says there that they lead nowhere, and what to try.
+    std::string_view on_failure{};
     Increment increment{.relative = 0.005};
     LinearSolver<Real> solver = nullptr; ///< if left out, `solveq`; in double precision, elimination with exchanges
 
@@ -123,6 +127,7 @@ struct BasicSecantOptions {
     Real tolerance = Real(1.0E-5); ///< for the magnitude of the correction
     int limit = 20;
     Role role = Role::result;
+    std::string_view on_failure{};          ///< as for Newton's method
     Increment increment{.relative = 0.005}; ///< an absolute one gives the secant with a fixed increment
 
     /// Returns the value to use in place of each of the two at which F is about to be evaluated.

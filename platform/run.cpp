@@ -18,6 +18,7 @@ int usual_errors(Error /*error*/, std::string_view message) {
 const char* program_name = "thalweg";
 bool has_failed = false;
 ErrorReporter error_reporter = usual_errors;
+const FailureExplanation* newest_explanation = nullptr;
 
 [[noreturn]] void stop_with(std::string_view text, int exit_code) {
     flush_outputs(); // a file that cannot be written must not be followed by the stop message
@@ -45,9 +46,15 @@ void end_run(int exit_code) {
 
 void stop() { stop_with(stop_message, 0); }
 
-void stop_after_failure() { stop_with(stop_message, 1); }
+void stop_after_failure() {
+    FailureExplanation::write_newest();
+    stop_with(stop_message, 1);
+}
 
-void fail(std::string_view text, int exit_code) { stop_with(text, exit_code); }
+void fail(std::string_view text, int exit_code) {
+    FailureExplanation::write_newest();
+    stop_with(text, exit_code);
+}
 
 void note_failure() { has_failed = true; }
 
@@ -57,7 +64,28 @@ void write_diagnostic(std::string_view message) {
     std::fprintf(stderr, "%s: %.*s\n", program_name, static_cast<int>(message.size()), message.data());
 }
 
-void run_time_error(Error error, std::string_view message) { end_run(error_reporter(error, message)); }
+void run_time_error(Error error, std::string_view message) {
+    const int exit_code = error_reporter(error, message);
+    if (error == Error::arithmetic)
+        FailureExplanation::write_newest();
+    end_run(exit_code);
+}
+
+FailureExplanation::FailureExplanation(std::string_view explanation)
+    : text_(explanation), outer_(newest_explanation) {
+    newest_explanation = this;
+}
+
+FailureExplanation::~FailureExplanation() { newest_explanation = outer_; }
+
+void FailureExplanation::write_newest() {
+    const FailureExplanation* speaker = newest_explanation;
+    while (speaker != nullptr && speaker->text_.empty())
+        speaker = speaker->outer_;
+    newest_explanation = nullptr; // said once, however the run then ends
+    if (speaker != nullptr)
+        write_diagnostic(speaker->text_);
+}
 
 void report_errors_with(ErrorReporter reporter) { error_reporter = reporter; }
 

@@ -31,6 +31,26 @@ void note_failure();
 /// Writes one line, headed by the program's name, on the standard error stream.
 void write_diagnostic(std::string_view message);
 
+/// While one lives, a run that ends on a failure (a stop that reports one, a refusal, the arithmetic error) also
+/// says on the standard error stream what the failure most likely means and what to try. The newest one that has
+/// something to say speaks.
+/// A Newton solve or secant search started from the user's guesses sets one, so that an integration that cannot go
+/// on, a singular matrix or a value with no finite value inside it is laid at the door of the guesses.
+class FailureExplanation {
+public:
+    explicit FailureExplanation(std::string_view explanation);
+    ~FailureExplanation();
+    FailureExplanation(const FailureExplanation&) = delete;
+    FailureExplanation& operator=(const FailureExplanation&) = delete;
+
+    /// Writes the newest explanation, if there is one, once.
+    static void write_newest();
+
+private:
+    std::string_view text_;
+    const FailureExplanation* outer_;
+};
+
 /// Says why a result cannot be trusted. The run goes on and ends with exit code 1.
 template <class... Parts>
 void warn(const Parts&... parts) {
@@ -42,6 +62,7 @@ void warn(const Parts&... parts) {
 template <class... Parts>
 [[noreturn]] void refuse(const Parts&... parts) {
     write_diagnostic(sentence({parts...}));
+    FailureExplanation::write_newest();
     end_run(1);
 }
 

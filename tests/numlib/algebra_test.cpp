@@ -146,6 +146,29 @@ TEST(Newton, MeasuresAnAdjustedCorrectionButNotARelaxedOne) {
     EXPECT_EQ(x, 9);
 }
 
+TEST(Newton, LaysAFailureInsideItAtTheDoorOfTheGuesses) {
+    // A level residual makes the Jacobian singular; a residual with no finite value is the arithmetic error.
+    // Either way the iteration's explanation follows, and only while it runs.
+    const Residuals<real> level = [](Given, Vector F) { F[0] = 1; };
+    const Residuals<real> infinite = [](Given X, Vector F) { F[0] = 1 / (X[0] - X[0]); };
+    const auto solve = [](Residuals<real> fun, std::string_view explanation) {
+        return [=] {
+            real x = 1;
+            newton({&x, 1}, fun, {.on_failure = explanation});
+        };
+    };
+    const std::string explanation = "the guesses lead nowhere: try others";
+    expect_outcome(run_routine({}, solve(level, explanation)),
+                   {.exit_code = 1, .shows = {"Singular matrix."}, .complaint = explanation});
+    expect_outcome(run_routine({}, solve(infinite, explanation)), {.exit_code = 1, .complaint = explanation});
+
+    const Outcome after = run_routine({}, [] {
+        { const FailureExplanation gone("words of an iteration that has ended"); }
+        fail("Singular matrix.");
+    });
+    EXPECT_EQ(after.errors.find("words"), std::string::npos) << after.errors;
+}
+
 TEST(Secant, FindsARootWithEachKindOfIncrement) {
     const auto F = [](real x) { return cube(x) - 8; };
     for (const Increment increment : {Increment{.relative = 0.05}, Increment{.absolute = -0.005}}) {
