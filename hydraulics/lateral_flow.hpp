@@ -19,7 +19,21 @@ struct FlowStation {
     real Q = 0;
     real q = 0;    ///< what leaves through an outlet there, for each unit of length
     real lost = 0; ///< how much Q has fallen since the start of the march; negative in a march upstream
+
+    /// Whether the outflow has taken all the water that arrived.
+    bool is_dry() const { return Q == 0 && lost > 0; }
 };
+
+// ---- Where the water runs out ----
+//
+// Where friction is reckoned for a flow towards larger x only (`Friction::squared`), the equations do not hold for
+// a negative discharge. A march along such a channel ends at the station where its discharge falls to 0: the row
+// there has Q = 0, and the run ends, saying so, if that station lies before the last one.
+
+/// `march` along the discharge(x), linear in x, in such a channel; row(x, Y, Q) is called for each station. A
+/// discharge that is negative at the start is refused, for there is no water to follow.
+void march_while_wet(const Steps& steps, real Y, const Stepper& advance, Callback<real(real)> discharge,
+                     Callback<void(real, real, real)> row);
 
 /// A trapezoidal channel or a gutter, whose section may change linearly with x.
 struct TaperedChannel {
@@ -182,6 +196,13 @@ public:
     FlowStation trace(const Steps& steps, const Stepper& advance, Callback<void(const FlowStation&)> row);
 
 private:
+    /// Whether the water has run out before this point of the current step, in a channel that allows no negative
+    /// discharge: Q, not below 0 where the step began, is below 0 there.
+    bool has_run_out(const FlowStation& at) const;
+
+    /// The station between x1 and x2 where Q falls to 0, in the step from x1, where the depth is Y, that runs out.
+    real where_dry(real x1, real x2, real Y, const Stepper& advance) const;
+
     OutflowReach reach_;
     OutflowTally tally_;
     Regime regime_;

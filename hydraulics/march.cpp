@@ -84,6 +84,18 @@ real Steps::station(long i) const {
     return i == count_ ? last_station_ : static_cast<real>(wide(from_) + static_cast<double>(i) * wide(step_));
 }
 
+bool Steps::ends_beyond(real x) const {
+    return (wide(last_station_) - wide(x)) / wide(step_) > wide(station_slack);
+}
+
+Steps Steps::until(real x) const {
+    const double way = (wide(x) - wide(from_)) / wide(step_) - wide(station_slack);
+    Steps cut(from_, step_, way > 0 ? static_cast<long>(std::ceil(way)) : 0, "DELX");
+    if (cut.count_ > 0)
+        cut.last_station_ = x;
+    return cut;
+}
+
 long whole_steps(real length, real step, std::string_view step_name, real allowance) {
     const double quotient = std::abs(wide(length) / wide(step));
     return checked_count(quotient * (1 + wide(std::numeric_limits<real>::epsilon())) + wide(allowance), step,
@@ -112,9 +124,9 @@ real march(const Steps& steps, real Y, const Stepper& advance, Callback<void(rea
     return Y;
 }
 
-Stepper by_odesol(std::function<real(real, real)> slope, OdeSettings settings) {
-    return [slope = std::move(slope), settings](real x1, real x2, real Y) mutable {
-        Y = odesol(Y, x1, x2, settings, slope);
+Stepper by_odesol(std::function<real(real, real)> slope, OdeSettings settings, std::string_view cause) {
+    return [slope = std::move(slope), settings, cause](real x1, real x2, real Y) mutable {
+        stop_unless_arrived(try_odesol({&Y, 1}, x1, x2, settings, as_system(slope)), cause);
         settings.nfirst = false;
         return Y;
     };
@@ -123,8 +135,7 @@ Stepper by_odesol(std::function<real(real, real)> slope, OdeSettings settings) {
 Stepper by_rukust(std::function<real(real, real)> slope, real error, real dxs) {
     return [slope = std::move(slope), error, dxs](real x1, real x2, real Y) mutable {
         if (!rukust(dxs, x1, x2, error, Y, slope))
-            refuse("the profile does not reach x = ", x2,
-                   ": no step meets the tolerance, as where the flow turns critical");
+            refuse("the profile does not reach x = ", x2, ": no step meets the tolerance, as ", where_critical);
         return Y;
     };
 }

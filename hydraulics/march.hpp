@@ -47,6 +47,12 @@ public:
     /// Station i, from 0 (the start) to count().
     real station(long i) const;
 
+    /// Whether the station x, on the way of the march, lies before its last station by more than the slack.
+    bool ends_beyond(real x) const;
+
+    /// The march cut short at the station x on its way: the step that reaches x ends there.
+    Steps until(real x) const;
+
     struct Iterator {
         const Steps* steps;
         long i;
@@ -80,8 +86,12 @@ real march(const Steps& steps, real Y, const Stepper& advance, Callback<void(rea
 
 // The steppers end the run when their integrator gives up. slope(x, Y) returns dY/dx.
 
-/// One call of `odesol` for each step. With `settings.nfirst` the first of them starts from h1.
-Stepper by_odesol(std::function<real(real, real)> slope, OdeSettings settings);
+/// Why, as a rule, no step of an integrator gets past a point of a profile.
+inline constexpr std::string_view where_critical = "where the flow turns critical";
+
+/// One call of `odesol` for each step. With `settings.nfirst` the first of them starts from h1. `cause`, if given,
+/// tells the user why the integrator may give up, as `where_critical` does.
+Stepper by_odesol(std::function<real(real, real)> slope, OdeSettings settings, std::string_view cause = {});
 
 /// One call of `rukust` for each step, starting with the trial step `dxs`.
 Stepper by_rukust(std::function<real(real, real)> slope, real error, real dxs);

@@ -6,6 +6,8 @@
 
 #include "numlib/callback.hpp"
 
+#include <string_view>
+
 namespace thalweg {
 
 // ---- Bulirsch-Stoer ----
@@ -54,11 +56,12 @@ struct OdeOutcome {
 [[nodiscard]] OdeOutcome try_odesol(std::span<real> ybeg, real x1, real x2, const OdeSettings& settings,
                                     Slope slope);
 
-/// Ends the run as `odesol` does, unless the integration arrived.
-void stop_unless_arrived(const OdeOutcome& outcome);
+/// Ends the run as `odesol` does, unless the integration arrived. `cause` is as for `explain_dead_end`.
+void stop_unless_arrived(const OdeOutcome& outcome, std::string_view cause = {});
 
-/// Tells the user, on the standard error stream, where an integrator has given up.
-void explain_dead_end(real x);
+/// Tells the user, on the standard error stream, where an integrator has given up, and what `cause`, if given, says
+/// of the place: "where ..." as a rule.
+void explain_dead_end(real x, std::string_view cause = {});
 
 // ---- Runge-Kutta-Verner 5(6) ----
 

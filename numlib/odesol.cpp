@@ -236,10 +236,10 @@ real odesol(real ybeg, real x1, real x2, const OdeSettings& settings, SlopeXY sl
     return ybeg;
 }
 
-void stop_unless_arrived(const OdeOutcome& outcome) {
+void stop_unless_arrived(const OdeOutcome& outcome, std::string_view cause) {
     if (outcome.arrived())
         return;
-    explain_dead_end(outcome.x);
+    explain_dead_end(outcome.x, cause);
     switch (outcome.status) {
     case Status::step_vanished: fail("INCR. = 0.");
     case Status::step_below_minimum: fail("INCREMENT < MIN.");
@@ -247,8 +247,9 @@ void stop_unless_arrived(const OdeOutcome& outcome) {
     }
 }
 
-void explain_dead_end(real x) {
-    write_diagnostic(sentence({"the integration cannot get past ", x, ": no step from there meets the tolerance"}));
+void explain_dead_end(real x, std::string_view cause) {
+    write_diagnostic(sentence({"the integration cannot get past ", x, ": no step from there meets the tolerance",
+                               cause.empty() ? "" : ", as ", cause}));
 }
 
 } // namespace thalweg

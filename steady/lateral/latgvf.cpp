@@ -48,10 +48,11 @@ void latgvf_main() {
 
     const InflowProfile profile(reach, XBEG, YB);
     warn_of_critical_start("YB", taper.section(XBEG).at(YB), Q, g);
-    profile.trace(steps, by_odesol(profile, {.err = TOL, .h1 = -0.01F}), [&](const FlowStation& at) {
-        write(IOUT, "6X,3F10.3,3F12.2", at.x, at.water.Y, at.water.specific_energy(at.Q, g),
-              at.water.momentum(at.Q, g), at.Q, std::abs(at.water.froude(at.Q, g)));
-    });
+    profile.trace(steps, by_odesol(profile, {.err = TOL, .h1 = -0.01F}, where_critical),
+                  [&](const FlowStation& at) {
+                      write(IOUT, "6X,3F10.3,3F12.2", at.x, at.water.Y, at.water.specific_energy(at.Q, g),
+                            at.water.momentum(at.Q, g), at.Q, std::abs(at.water.froude(at.Q, g)));
+                  });
     stop();
 }
 

@@ -49,11 +49,13 @@ void solve_linear_withdrawal(const WithdrawalForm& form) {
             return undefined;
         return dYdx = 2 * (energy_slope(water, bed, Q) + lateral_energy_term(water, Q, -QO / FL, g)) / D;
     };
-    const auto row = [&](real x, real Y) {
-        regime.confirm(x, half_square(Y), discharge(x));
-        write(IOUT, "F8.0,F8.3,F8.1,2F8.2", x, Y, discharge(x), Y / 2, Y / 2 - offset);
+    const auto row = [&](real x, real Y, real Q) {
+        regime.confirm(x, half_square(Y), Q);
+        write(IOUT, "F8.0,F8.3,F8.1,2F8.2", x, Y, Q, Y / 2, Y / 2 - offset);
     };
-    march(steps_of(XBEG, XEND, DELX), BO, by_odesol(slope, {.err = TOL, .h1 = 0.01F, .hmin = form.hmin}), row);
+    const OdeSettings settings{.err = TOL, .h1 = 0.01F, .hmin = form.hmin};
+    march_while_wet(steps_of(XBEG, XEND, DELX), BO, by_odesol(slope, settings, form.singular_point), discharge,
+                    row);
 }
 
 } // namespace thalweg

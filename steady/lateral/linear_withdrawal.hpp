@@ -12,6 +12,7 @@ struct WithdrawalForm {
     real froude_factor;              ///< k in the denominator 1 - k Fr²
     real hmin;                       ///< the smallest step of the integrator
     std::string_view singular_depth; ///< the depth at which the denominator vanishes, as a warning names it
+    std::string_view singular_point; ///< where the denominator vanishes, for the message of the integrator
 };
 
 /// Asks for the data and writes the table.

@@ -30,7 +30,8 @@ struct WeirReach {
         const Outlet weir{Outlet::Kind::weir, Cd * std::sqrt(2 * bed.units.g), W};
         OutflowProfile profile({{Taper::between(upstream, downstream, L), bed}, weir}, L, Yo2, Qd);
         const auto slope = [&](real x, real Y) { return profile(x, std::max(Y, 0.01F)); };
-        return profile.trace(steps(), by_odesol(slope, {.err = TOL, .h1 = -0.05F, .hmin = 1.0E-5F}), row);
+        return profile.trace(steps(), by_odesol(slope, {.err = TOL, .h1 = -0.05F, .hmin = 1.0E-5F}, where_critical),
+                             row);
     }
 };
 

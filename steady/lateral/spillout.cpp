@@ -5,8 +5,10 @@
 namespace thalweg {
 
 void spillout_main() {
-    solve_linear_withdrawal(
-        {.froude_factor = 3, .hmin = 1.0E-8F, .singular_depth = "the depth at which 1 - 3 Fr² vanishes"});
+    solve_linear_withdrawal({.froude_factor = 3,
+                             .hmin = 1.0E-8F,
+                             .singular_depth = "the depth at which 1 - 3 Fr² vanishes",
+                             .singular_point = "where 1 - 3 Fr² vanishes"});
     stop();
 }
 

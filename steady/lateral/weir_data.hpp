@@ -24,6 +24,7 @@ struct WeirData {
     void check() const;
 
     /// Marches from YB and QB, hands the first station and each MPRT-th after it to `row`, and returns the last.
+    /// A march that the weir leaves dry ends with a row where it does.
     FlowStation trace(const Taper& taper, OutflowReach::Rate rate, const Steps& steps,
                       Callback<void(const FlowStation&)> row) const;
 };

@@ -46,6 +46,7 @@ TEST(Lateral, LatgvfHasALateralTermForEachCase) {
 // like any other; the run must end before that row, saying why.
 TEST(Lateral, ProfilesDoNotStepAcrossTheCriticalDepth) {
     const std::string integrator = "cannot get past";
+    const std::string critical = "no step from there meets the tolerance, as where the flow turns critical";
     const struct {
         Problem problem;
         std::string row;
@@ -53,18 +54,23 @@ TEST(Lateral, ProfilesDoNotStepAcrossTheCriticalDepth) {
     } cases[] = {
         {{"LATGVF", "6 1e-5 -400 1.28 6.09 .0145 .00138 3.07 -.0002 1 .0005 367 0 9.81\ny\n2 -.00882 0"},
          "{-33~0.1} {} {}",
-         integrator + " {30.3~0.5}"},
+         integrator + " {30.3~0.5}: " + critical},
         {{"SWEIRPRO", "6 1e-5 -10 1.28 6.09 .0145 .00138 3.07 1 20 0 .91 .6 9.81"},
          "{0~0.1} {} {} {} {}",
-         integrator},
-        {{"LINQFLOW", "6 1e-4 600 300 2.98 8.88 .0152 -.000858 0 600 9.81"}, "{300~0.1} {} {} {}", integrator},
+         integrator + " {}: " + critical},
+        {{"LINQFLOW", "6 1e-4 600 300 2.98 8.88 .0152 -.000858 0 600 9.81"},
+         "{300~0.1} {} {} {}",
+         integrator + " {}: " + critical},
         // Here the denominator 1 - 3 Fr² vanishes, long before Fr reaches 1.
         {{"SPILLOUT", "6 1e-4 600 300 2.98 8.88 .0152 -.000858 0 600 9.81"},
          "{300~0.1} {} {} {}",
-         integrator + " {3.6~0.5}"},
+         integrator + " {3.6~0.5}: no step from there meets the tolerance, as where 1 - 3 Fr² vanishes"},
         {{"SIDEFLOW", "6 1.47 .0256 1.23 2.96 0 1.5 .0005 .02 .0148 90 0 -10 .991 9.81"},
          "{70~0.1} {} {} {}",
          "does not reach x = 70: the flow turns critical"},
+        {{"LATINFLO", "6 1.47 .0256 1.23 2.96 0 1.5 .0005 .02 .0148 90 0 -10 .991 9.81"},
+         "{70~0.1} {} {} {}",
+         "does not reach x = 70: no step meets the tolerance, as where the flow turns critical"},
     };
     for (const auto& [problem, row, complaint] : cases)
         expect_cases({{.title = problem.program,
@@ -72,6 +78,84 @@ TEST(Lateral, ProfilesDoNotStepAcrossTheCriticalDepth) {
                        .exit_code = 1,
                        .lacks = {row},
                        .complaint = complaint}});
+}
+
+// The figures are those of the same equations, with dQ/dx in closed form or the weir's scheme of the program,
+// integrated in double precision. A row beyond the station where Q reaches 0 once showed a negative discharge, and
+// a depth computed with friction the wrong way round.
+TEST(Lateral, MarchesEndWhereTheWaterRunsOut) {
+    const std::string dry = "where the discharge falls to 0: the channel has no water beyond";
+    const std::string withdrawal = "6 1e-6 500 100 7 90 .014 .001 0 ";
+    const std::string outflow = "6 100 -.2 0 10 0 1.5 0 .0008 .015 0 1000 150 4 32.2";
+    // An inflow of 0.2 ft²/s from the head of a spillway channel at x = 0, computed upstream from x = 300.
+    const std::string spillway = "6 0 .2 0 10 0 1.5 0 .0008 .015 300 ";
+    expect_cases({
+        // The scheme spills the last of the 90 ft³/s at x = 30.7604, where Y = 3.0170. (With the outflow integrated
+        // exactly in place of the trapezoidal rule over steps of 6 ft, 30.568 and 3.021.)
+        {.title = "over a side weir",
+         .problem = {"SWEIRPRO", "6 1e-6 6 2.8 90 .013 .0006 6 1 0 40 2.0 .6 32.2"},
+         .exit_code = 1,
+         .shows = {"{30.000} {3.016} {2.502}", "{30.760~0.001} {3.017} {0.000} {3.292}"},
+         .lacks = {"{36.000} {} {}", "Stop"},
+         .complaint = "ends at x = {30.760~0.001}, " + dry},
+        {.title = "over a side weir, between the rows",
+         .problem = {"SIDEWEIR", "6 1e-6 6 2.8 90 .013 .0006 6 1 6 1 0 40 2.0 .6 32.2 4"},
+         .exit_code = 1,
+         .shows = {"{24.0} {3.003} {22.04}", "{30.8} {3.017} {0.00}"},
+         .lacks = {"{36.0} {} {}"},
+         .complaint = dry},
+        {.title = "over a side weir, at once",
+         .problem = {"SWEIRPRO", "6 1e-6 6 2.8 0 .013 .0006 6 1 0 40 2.0 .6 32.2"},
+         .exit_code = 1,
+         .shows = {"{0.000} {2.800} {0.000}"},
+         .lacks = {"{6.000} {} {}"},
+         .complaint = "ends at x = 0, " + dry},
+        {.title = "still water in a pool above the crest, which spills nothing",
+         .problem = {"SWEIRPRO", "6 1e-6 6 2.8 0 .013 .0006 6 1 0 40 3.0 .6 32.2"},
+         .shows = {"{42.000} {2.8252} {0.000}", "Stop"}},
+        {.title = "LINQFLOW beyond FL",
+         .problem = {"LINQFLOW", withdrawal + "800 32.2"},
+         .exit_code = 1,
+         .shows = {"{500.} {8.226} {0.0}"},
+         .lacks = {"{600.} {}"},
+         .complaint = "ends at x = 500, " + dry},
+        {.title = "SPILLOUT beyond FL",
+         .problem = {"SPILLOUT", withdrawal + "800 32.2"},
+         .exit_code = 1,
+         .shows = {"{500.} {8.324} {0.0}"},
+         .lacks = {"{600.} {}"},
+         .complaint = dry},
+        {.title = "LINQFLOW to FL",
+         .problem = {"LINQFLOW", withdrawal + "500 32.2"},
+         .shows = {"{500.} {8.226} {0.0}", "Stop"}},
+        {.title = "a bulk outflow",
+         .problem = {"LATGVF", "6 1e-6 100 4 100 .015 .0008 10 0 1.5 0 0 1000 32.2\ny\n1 -.2 0"},
+         .exit_code = 1,
+         .shows = {"{500.000} {4.428} {} {} {0.00} {0.00}"},
+         .lacks = {"{600.000} {}"},
+         .complaint = "ends at x = 500, " + dry},
+        {.title = "LATINFLO, between the rows",
+         .problem = {"LATINFLO", outflow},
+         .exit_code = 1,
+         .shows = {"{450.0} {4.421} {10.00}", "{500.0} {4.462} {0.00} {0.000}"},
+         .lacks = {"{600.0} {}"},
+         .complaint = "ends at x = 500, " + dry},
+        {.title = "SIDEFLOW, between the rows",
+         .problem = {"SIDEFLOW", outflow},
+         .exit_code = 1,
+         .shows = {"{500.0} {4.462} {0.00} {0.000}"},
+         .lacks = {"{600.0} {}"},
+         .complaint = dry},
+        {.title = "beyond the head of a spillway channel",
+         .problem = {"LATINFLO", spillway + "-100 -75 4 32.2"},
+         .exit_code = 1,
+         .shows = {"{0.0} {3.791} {0.00}"},
+         .lacks = {"{-75.0} {}"},
+         .complaint = "ends at x = 0, " + dry},
+        {.title = "to the head of a spillway channel",
+         .problem = {"LATINFLO", spillway + "0 -75 4 32.2"},
+         .shows = {"{0.0} {3.791} {0.00}"}},
+    });
 }
 
 TEST(Lateral, ProgramsWarnOfAStartAtTheCriticalDepth) {
@@ -216,6 +300,9 @@ TEST(Lateral, RefusesDataByName) {
         {{"SWLENGTH", "6 1e-5 -1 4.5 200 200 .014 .0006 12 1 8 .5 20 3.5 .6 32.2 10 20 .005"},
          "QSTART must be above QB"},
         {{"SPILLOUT", "6 1e-5 0 200 9 150 .014 .0004 0 800 32.2"}, "FL must not be 0"},
+        {{"LINQFLOW", "6 1e-6 500 100 7 90 .014 .001 600 800 32.2"}, "discharge at x = 600 is -18"},
+        {{"LATINFLO", "6 -10 .2 0 10 0 1.5 0 .0008 .015 0 300 75 4 32.2"}, "discharge at x = 0 is -10"},
+        {{"SWEIRPRO", "6 1e-6 6 2.8 -5 .013 .0006 6 1 0 40 3.0 .6 32.2"}, "QB must not be negative"},
         {{"SIDEFLOW", "6 20 4 0 12 0 .5 0 .004 .014 120 0 0 6 32.2"}, "DX must not be 0"},
         {{"SIDEWR3", "6 1e-5 .01 400 .014 .0005 12 1.5 10 1 24 3.5 .4 32.2 0"}, "PRNT must be at least 1"},
     };
