@@ -182,7 +182,18 @@ void restrain(std::span<const real> X, std::span<real> d) {
 void solve(Culvert& c, std::span<real> X) {
     const auto fun = [&](std::span<const real> at, std::span<real> F) { residuals(c, at, F); };
     const auto adjust = [&](std::span<real> d) { restrain(X, d); };
-    newton(X, fun, {.what = "the flow in the culvert", .tolerance = c.ERR, .limit = 40, .adjust = adjust});
+    const std::string_view explanation =
+        c.asks_estimates
+            ? "the guesses lead nowhere: the profile from the outlet most likely turns critical in the "
+              "barrel. Try a Q nearer the uniform Q"
+            : "the start values lead nowhere: the profile from the outlet most likely turns critical in "
+              "the barrel. Give IOUT below 0, and guess a Q nearer the uniform Q";
+    newton(X, fun,
+           {.what = "the flow in the culvert",
+            .tolerance = c.ERR,
+            .limit = 40,
+            .on_failure = explanation,
+            .adjust = adjust});
 }
 
 // ---- The results ----

@@ -35,6 +35,10 @@ void ThroatProblem::solve(Callback<real(real, real)> entrance_depth, NewtonOptio
     };
     options.what = "the flow in the canal";
     options.tolerance = ERR;
+    options.on_failure =
+        "the guesses lead nowhere: the profile from Y2 most likely turns critical in the canal. Try a Q "
+        "nearer the answer or a larger Y2; a steep canal has no such flow, for it turns critical at "
+        "its entrance";
     if (newton(X, fun, options).settled)
         warn_of_false_root("the canal", section.at(X[Y1]), X[Q], g);
 }

@@ -15,10 +15,17 @@ void GatedCanal::check() const {
     require_positive("Cc", Cc);
 }
 
-void GatedCanal::check_guess(real Q, real Y1, real Y2) const {
+void GatedCanal::check_guess(real Q, real Y1, real Y2, real YG) const {
     require_positive("Q", Q);
     require_depth("Y1", section.at(Y1));
     require_depth("Y2", section.at(Y2));
+    require_above_jet("Y2", Y2, YG);
+}
+
+void GatedCanal::require_above_jet(std::string_view name, real Y, real YG) const {
+    const real jet_depth = jet(YG).Y;
+    require(Y > jet_depth, name, " must be above the depth of the jet below the gate, Cc YG = ", jet_depth,
+            ", but is ", Y);
 }
 
 } // namespace thalweg

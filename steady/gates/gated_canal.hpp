@@ -8,6 +8,11 @@
 namespace thalweg {
 
 /// The items that both prompts have.
+/// Said if a solve from the guesses, or from the solution at the opening before, ends on a failure.
+inline constexpr std::string_view poor_gate_guesses =
+    "the guesses lead nowhere: the profile from Y2 most likely turns critical in the canal. Try a Q nearer the answer "
+    "or a larger Y2; if rows for earlier openings are written, smaller steps between the openings";
+
 struct GatedCanal {
     real TOL = 0;      ///< accuracy of the integrator
     real ERR = 0;      ///< tolerance of the Newton iteration
@@ -22,8 +27,12 @@ struct GatedCanal {
 
     void check() const;
 
-    /// Checks the guesses of the discharge and of the depths Y1 and Y2 at the start and end of the canal.
-    void check_guess(real Q, real Y1, real Y2) const;
+    /// Checks the guesses of the discharge and of the depths Y1 and Y2 at the start and end of the canal. Y2 must
+    /// be above the jet below the first opening YG.
+    void check_guess(real Q, real Y1, real Y2, real YG) const;
+
+    /// Refuses the guess of a depth above the gate that is not above its jet.
+    void require_above_jet(std::string_view name, real Y, real YG) const;
 
     real g() const { return bed.units.g; }
     FlowArea jet(real YG) const { return gate_section.at(Cc * YG); }

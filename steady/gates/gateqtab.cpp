@@ -28,7 +28,9 @@ void solve(const GatedCanal& canal, real YG, Unknowns& X) {
         write(screen, "' NCT=',I2,F12.2,4F10.4", pass.count, pass.correction, X);
     };
     const std::string what = sentence({"the flow at YG = ", YG});
-    if (!newton(X, fun, {.what = what, .tolerance = canal.ERR, .after = trace}).settled)
+    const NewtonOptions options{
+        .what = what, .tolerance = canal.ERR, .on_failure = poor_gate_guesses, .after = trace};
+    if (!newton(X, fun, options).settled)
         return;
     warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
     warn_of_false_root(sentence({"the gate section at YG = ", YG}), canal.gate_section.at(X[Y3]), X[Q], canal.g());
@@ -53,8 +55,8 @@ void gateqtab_main() {
     write(IOUT, "'  Gate  Flowrate      Depths (meters)'/'   (m)  (m**3/s) at Beg.C. at End C. at End T.'");
     Unknowns X{};
     ask(" GIVE guess for: Q,Y1,Y2,Y3", X);
-    canal.check_guess(X[Q], X[Y1], X[Y2]);
-    require_positive("Y3", X[Y3]);
+    canal.check_guess(X[Q], X[Y1], X[Y2], YG);
+    canal.require_above_jet("Y3", X[Y3], YG);
 
     for (int k = 0; k < Ns; ++k) {
         const real opening = std::lerp(YG, YG2, static_cast<real>(k) / static_cast<real>(Ns - 1));

@@ -64,7 +64,8 @@ bool solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
         F[2] = at[Y1] - y;
     };
     const std::string what = sentence({"the flow at YG = ", YG});
-    const Iteration outcome = newton(X, fun, {.what = what, .tolerance = canal.ERR, .limit = 20});
+    const Iteration outcome =
+        newton(X, fun, {.what = what, .tolerance = canal.ERR, .limit = 20, .on_failure = poor_gate_guesses});
     if (outcome.settled)
         warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
     else
@@ -92,7 +93,7 @@ void gateswep_main() {
 
     Unknowns X{};
     ask(" Give guess for: Q,Y1 & Y2", X);
-    canal.check_guess(X[Q], X[Y1], X[Y2]);
+    canal.check_guess(X[Q], X[Y1], X[Y2], Yg1);
 
     real Yo = 0.98F * X[Y1];
     const real Qo = OPEN(canal, Yo);

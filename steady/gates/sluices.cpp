@@ -172,6 +172,9 @@ Iteration solve(const Canal& canal, std::span<real> X) {
     const NewtonOptions options{.what = "the flow in the canal",
                                 .tolerance = 1.0E-4F,
                                 .limit = 40,
+                                .on_failure = "the guesses lead nowhere: a profile from them most likely turns "
+                                              "critical in a reach. Try deeper guesses of the depths at the gates, "
+                                              "a smaller Q, or a smaller weight factor",
                                 .update = relax,
                                 .after = trace_and_ask};
     return newton(X, fun, options);

@@ -172,6 +172,9 @@ void solve(const System& system, std::span<real> X) {
     newton(X, fun,
            {.what = "the flow from the reservoir",
             .tolerance = system.ERR,
+            .on_failure =
+                "the guesses lead nowhere: the profile from Y2 most likely turns critical. Try a Q nearer "
+                "the answer or a larger Y2",
             .solver = eliminate,
             .on_residuals = show_residuals,
             .after = trace});
@@ -228,6 +231,7 @@ void lateralq_main() {
     const real &Q = X[0], &Y1 = X[1], &Y2 = X[2];
     streams.prompt(" GIVE guess for: Q,Y1,Y2");
     read(streams.in, X);
+    require_positive("Q", Q); // the equations hold for flow downstream only
     require_depth("Y1", system.first.section.at(Y1));
     require_depth("Y2", system.second.section.at(Y2));
 

@@ -78,6 +78,8 @@ void sidewr3_main() {
     std::array<real, 3> X{};
     const real &Qd = X[0], &Y1 = X[1], &Yo2 = X[2];
     ask(" GIVE guess for: Qd,Y1,Yo2", X);
+    require_positive("Qd", Qd);
+    require_depth("Y1", reach.upstream.at(Y1));
     require_depth("Yo2", reach.downstream.at(Yo2));
 
     const auto fun = [&](std::span<const real> /*X*/, std::span<real> F) {
@@ -90,7 +92,13 @@ void sidewr3_main() {
         write(screen, "' NCT=',I3,' SUM=',E12.5,3F10.3", pass.count, pass.correction, X);
     };
     newton(X, fun,
-           {.what = "the flow along the weir", .tolerance = reach.ERR, .solver = eliminate, .after = trace});
+           {.what = "the flow along the weir",
+            .tolerance = reach.ERR,
+            .on_failure =
+                "the guesses lead nowhere: the profile along the weir from Yo2 most likely turns critical. "
+                "Try a Yo2 nearer the normal depth of Qd",
+            .solver = eliminate,
+            .after = trace});
 
     write_profile(reach, Yo2, Qd);
     write(reach.IOUT, "' Qd =',F10.2,' Y1 =',F10.3,' Yo2 =',F10.3", Qd, Y1, Yo2);

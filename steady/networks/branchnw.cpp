@@ -170,6 +170,9 @@ void branchnw_main() {
     const Network network = read_network();
     std::vector<real> X(network.unknowns());
     read(data_unit, X);
+    const real taken_out = X[0] - network.discharge(X, network.NC());
+    require(X[0] > taken_out, "Q of channel 1 must be above the discharge taken out at the junctions, ", taken_out,
+            ", but is ", X[0]);
     for (const Channel& channel : network.channels)
         channel.check_guess(network.flow(X, channel.number));
 
@@ -180,6 +183,7 @@ void branchnw_main() {
     const Iteration outcome = newton(X, fun,
                                      {.what = "the flow in the branches",
                                       .tolerance = network.settings.ERR,
+                                      .on_failure = poor_network_guesses,
                                       .increment = {.relative = 0.015},
                                       .after = trace});
     write_results(network, X);

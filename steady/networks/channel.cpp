@@ -62,9 +62,11 @@ void Channel::prepare(const NetworkSettings& settings, real hmin) {
 
 void Channel::check_Ydn() const { require_depth(item("Ydn"), end_section().at(Ydn)); }
 
-void Channel::check_guess(const ChannelFlow& flow) const {
+void Channel::check_guess(const ChannelFlow& flow, bool with_Yd) const {
+    require_positive(item("Q"), flow.Q); // the friction slope holds for flow downstream only
     require_depth(item("Yu"), section.at(flow.Yu));
-    require_depth(item("Yd"), end_section().at(flow.Yd));
+    if (with_Yd)
+        require_depth(item("Yd"), end_section().at(flow.Yd));
 }
 
 void Channel::check_solution(const ChannelFlow& flow) const {

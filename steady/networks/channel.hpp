@@ -12,6 +12,11 @@ inline constexpr int most_channels = 12;
 inline constexpr int ends_at_gate = 1;
 inline constexpr int ends_critical = 2;
 
+/// Said if the solve from the guesses ends on a failure.
+inline constexpr std::string_view poor_network_guesses =
+    "the guesses lead nowhere: a profile from them most likely turns critical in a channel. Try discharges nearer "
+    "the answer or deeper Yd";
+
 /// The state of one channel.
 struct ChannelFlow {
     real Q = 0;
@@ -57,7 +62,8 @@ struct Channel {
     std::string item(std::string_view name) const { return sentence({name, " of channel ", number}); }
 
     void check_Ydn() const;
-    void check_guess(const ChannelFlow& flow) const;
+    /// Checks the guesses of Q and Yu, and of Yd where the channel has a Yd of its own.
+    void check_guess(const ChannelFlow& flow, bool with_Yd = true) const;
 
     /// Warns if the solution is a root of the equations that no flow can have.
     void check_solution(const ChannelFlow& flow) const;

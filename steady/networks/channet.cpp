@@ -135,19 +135,17 @@ std::vector<real> read_start_values(const Network& network) {
         }
     }
     complete_state(network, X);
-    for (const Channel& channel : network.channels) {
-        const ChannelFlow guess = network.flow(X, channel);
-        if (has_own_Yd(channel))
-            channel.check_guess(guess);
-        else
-            require_depth(channel.item("Yu"), channel.section.at(guess.Yu));
-    }
+    for (const Channel& channel : network.channels)
+        channel.check_guess(network.flow(X, channel), has_own_Yd(channel));
 
     if (network.has_jump()) {
         Jump jump{};
         read(data_unit, jump.Y1j, jump.Y2j, jump.xj);
-        require_depth("Y1j", network.named(1).section.at(jump.Y1j));
-        require_depth("Y2j", network.named(1).section.at(jump.Y2j));
+        const Channel& first = network.named(1);
+        require_depth("Y1j", first.section.at(jump.Y1j));
+        require_depth("Y2j", first.section.at(jump.Y2j));
+        require(jump.xj >= 0 && jump.xj <= first.length(),
+                "xj must lie in channel 1, from 0 to L + L2 = ", first.length(), ", but is ", jump.xj);
         X.insert(X.end(), {jump.Y1j, jump.Y2j, jump.xj});
     }
     return X;
@@ -252,7 +250,10 @@ Iteration solve(const Network& network, std::span<real> X) {
         write(screen, "' NCT=',I3,' SUM=',E12.4/(10F8.2)", pass.count, pass.correction, X);
     };
     return newton(unknowns, fun,
-                  {.what = "the flow in the network", .tolerance = network.settings.ERR, .after = trace});
+                  {.what = "the flow in the network",
+                   .tolerance = network.settings.ERR,
+                   .on_failure = poor_network_guesses,
+                   .after = trace});
 }
 
 // ---- The results ----

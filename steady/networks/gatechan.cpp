@@ -113,6 +113,7 @@ void read_variables(const Settings& settings, Branch& branch) {
     branch.steep = branch.number > 1 && branch.V[S] > steep_slope;
 
     require_not_negative(branch.symbol(S), branch.V[S]);
+    require_positive(branch.symbol(Q), branch.V[Q]); // the uniform flow runs downstream
     require_not_negative(branch.symbol(branch.V.size() - 1), branch.n());
     if (branch.circular)
         require_positive(branch.symbol(b), branch.V[b]);
@@ -222,8 +223,15 @@ void solve(std::span<const Branch> branches, std::span<const Unknown> unknowns, 
         residuals(branches, units, F);
     };
     const auto trace = [](const Iteration& pass) { say(" Iteration=", pass.count, " SUM=", pass.correction); };
-    const Iteration outcome =
-        newton(X, fun, {.what = "the flow in the branches", .tolerance = 0.0005F, .limit = 20, .after = trace});
+    const NewtonOptions options{.what = "the flow in the branches",
+                                .tolerance = 0.0005F,
+                                .limit = 20,
+                                .on_failure =
+                                    "the equations have no solution near the guesses: a depth most likely "
+                                    "leaves its section, or an unknown enters no equation. Try other "
+                                    "guesses, or choose other unknowns",
+                                .after = trace};
+    const Iteration outcome = newton(X, fun, options);
     adopt(X);
 
     for (const auto [branch, place] : unknowns) {

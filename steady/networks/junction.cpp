@@ -68,8 +68,11 @@ void junction_main() {
 
     const auto fun = [&](std::span<const real> at, std::span<real> F) { residuals(channels, settings.H, at, F); };
     const auto trace = [](const Iteration& pass) { say(" NCT=", pass.count, pass.correction); };
-    const Iteration outcome =
-        newton(X, fun, {.what = "the flow at the junction", .tolerance = settings.ERR, .after = trace});
+    const Iteration outcome = newton(X, fun,
+                                     {.what = "the flow at the junction",
+                                      .tolerance = settings.ERR,
+                                      .on_failure = poor_network_guesses,
+                                      .after = trace});
     write_results(channels, X);
 
     for (std::size_t i = 0; outcome.settled && i < channels.size(); ++i)

@@ -63,13 +63,19 @@ void pipechan_main() {
     std::array<real, unknowns> V{};
     ask(" Provide guesses for: Q,Sf,d,Y1,Y2", V);
     require_positive("Q", V[Q]);
+    require_positive("Sf", V[Sf]);
     require_depth("Y1", data.pipe.at(V[Y1]));
     require_depth("Y2", data.channel.at(V[Y2]));
 
     FullPipe barrel{.D = data.pipe.D, .e = data.e, .nu = data.units.english ? 1.217E-5F : 1.31E-6F};
     const auto fun = [&](std::span<const real> at, std::span<real> F) { residuals(data, barrel, at, F); };
     newton(V, fun,
-           {.what = "the flow in the pipe", .tolerance = 1.0E-4F, .limit = 20, .increment = {.relative = 0.01}});
+           {.what = "the flow in the pipe",
+            .tolerance = 1.0E-4F,
+            .limit = 20,
+            .on_failure = "the guesses lead nowhere: Y1 most likely leaves the pipe, above its crown or below its "
+                          "invert. Try a Y1 nearer the uniform depth that Q has in the pipe",
+            .increment = {.relative = 0.01}});
 
     write(screen, "' Solution:'/' Q =',F8.1/' Sf =',F8.6/' d =',F8.3/' Y1 =',F8.3/' Y2 =',F8.3", V);
 }

@@ -61,15 +61,18 @@ Data ask_data() {
     return data;
 }
 
-Unknowns ask_guesses() {
+/// The discharges and depths must be above 0, and the jump must lie in channel 1.
+Unknowns ask_guesses(const Data& data) {
     Unknowns X{};
     say(" GIVE guess for:");
     for (std::size_t i = 0; i < X.size(); ++i) {
         write(screen, "1X,A3,' =',$", names[i]);
         read(keyboard, X[i]);
-        if (i >= Y1 && i <= Y1d)
+        if (i < xj)
             require_positive(trimmed(names[i]), X[i]);
     }
+    const real L1 = data.canals[0].L;
+    require(X[xj] >= 0 && X[xj] <= L1, "x must lie in channel 1, from 0 to L1 = ", L1, ", but is ", X[xj]);
     return X;
 }
 
@@ -109,7 +112,7 @@ void check_solution(const Data& data, const Unknowns& X) {
 
 void trichan_main() {
     const Data data = ask_data();
-    Unknowns X = ask_guesses();
+    Unknowns X = ask_guesses(data);
 
     const auto fun = [&](std::span<const real> at, std::span<real> F) { residuals(data, at, F); };
     const auto show_and_wait = [](int /*count*/, std::span<const real> F) {
@@ -119,8 +122,13 @@ void trichan_main() {
     const auto trace = [&](const Iteration& pass) {
         write(screen, "' NCT=',I2,' SUM=',E12.5,3F10.4/6F10.4", pass.count, pass.correction, X);
     };
-    const NewtonOptions options{
-        .what = "the flow in the channels", .tolerance = data.ERR, .on_residuals = show_and_wait, .after = trace};
+    const NewtonOptions options{.what = "the flow in the channels",
+                                .tolerance = data.ERR,
+                                .on_failure = "the guesses lead nowhere: a profile from them most likely turns "
+                                              "critical. Try a deeper Y1 or Y32, smaller Q2 or Q3, or an x nearer "
+                                              "the start of channel 1",
+                                .on_residuals = show_and_wait,
+                                .after = trace};
     const Iteration outcome = newton(X, fun, options);
 
     write_free(data.IOUT, " Solution:");

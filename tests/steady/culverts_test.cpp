@@ -18,6 +18,22 @@ TEST(Restrans, FailuresAreNotResults) {
     });
 }
 
+// Each guess here leads to a profile that turns critical on the way to the entrance.
+TEST(Culverts, PoorGuessesAreNamedAsGuesses) {
+    const std::string integrator = "the integration cannot get past";
+    const std::string canal =
+        "the guesses lead nowhere: the profile from Y2 most likely turns critical in the canal";
+    const std::string barrel = "the guesses lead nowhere: the profile from the outlet most likely turns critical";
+    expect_cases({
+        leads_nowhere({"RESTRANS", "6 1e-6 .001 .014 .0008 10 1.5 10 5 1000 32.2 .1 .2\n330 4.5 2"},
+                      integrator + " {}", canal),
+        leads_nowhere({"CULVFLOW", "6 1e-6 .001 .015 .0006 12 2 8 6 800 32.2 .3 .1\n350 5.8 2"}, integrator + " {}",
+                      canal),
+        leads_nowhere({"CULVPROF", "-6 1e-6 .001 5 4 1 .5 800 .013 .001 32.2 100 0\n9 .3\n300 .5"},
+                      integrator + " {}", barrel + " in the barrel. Try a Q nearer the uniform Q"),
+    });
+}
+
 // ---- CULVCASE ----
 
 /// A barrel of 4 ft by 300 ft.

@@ -38,7 +38,7 @@ TEST(Gateqtab, FailuresAreNotResults) {
         {.problem = flume("1 .46"), .exit_code = 1, .complaint = "Ns must be at least 2"},
         {.problem = flume("5 .5"), .exit_code = 1, .complaint = "YG must be above YG2"},
         {.title = "the jet's own depth is a root for Y3",
-         .problem = flume("2 .49", "8.5 2.45 2.9 .3"),
+         .problem = flume("2 .49", "8.5 2.45 2.9 .31"),
          .exit_code = 1,
          .complaint = "the gate section at YG = 0.5 is not subcritical"},
     });
@@ -49,6 +49,33 @@ Problem sluices(const std::string& data, const std::string& weights = "1\n") {
 }
 
 const std::string two_reaches = "12 1.5 .015 1000 .0005\n12 1.5 .015 800 .0004\n";
+
+TEST(Gates, PoorGuessesAreNamedAsGuesses) {
+    const std::string canal =
+        "the guesses lead nowhere: the profile from Y2 most likely turns critical in the canal";
+    const std::string sweep = "12 1.5 .014 .0006 6 .2 .1 32.2 1500 10 1e-6 .001 .6 1 .5 5\n";
+    const std::string table = "6 1e-6 .001 .014 .0008 4 1.5 3.5 2.5 600 1.2 9.81 .1 .2 .6 5 .4\n";
+    const std::string chain =
+        "2 1 32.2 160 4.5 .2 4.4 3 1e-6\n2.5 12\n2.4 12\n" + two_reaches + "10 1 .016 2000 .0004\n4.8 3.5 4.1\n";
+    const std::string jet = "must be above the depth of the jet below the gate, Cc YG = ";
+    expect_cases({
+        leads_nowhere({"GATESWEP", sweep + "130 1 6.8", {"table"}},
+                      "at YG = 1 the profile does not reach the entrance", canal),
+        leads_nowhere({"GATEQTAB", table + "16 2.4 .75 2.8", {"table"}}, "the integration cannot get past", canal),
+        leads_nowhere(sluices(chain + "1 .5 .6"), "the integration cannot get past",
+                      "the guesses lead nowhere: a profile from them most likely turns critical in a reach"),
+        {.title = "the depth above a gate is not above its jet",
+         .problem = {"GATESWEP", sweep + "130 5.9 .6", {"table"}},
+         .exit_code = 1,
+         .complaint = "Y2 " + jet + "{0.6}, but is {0.6}"},
+        {.problem = {"GATEQTAB", table + "16 2.4 .7 2.8", {"table"}},
+         .exit_code = 1,
+         .complaint = "Y2 " + jet + "{0.72}, but is {0.7}"},
+        {.problem = {"GATEQTAB", table + "16 2.4 2.9 .72", {"table"}},
+         .exit_code = 1,
+         .complaint = "Y3 " + jet + "{0.72}, but is {0.72}"},
+    });
+}
 
 // Raised far enough, a gate no longer touches the water: the equations still have a root, in which raising it
 // further would lower the discharge.

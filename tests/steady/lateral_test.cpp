@@ -268,10 +268,22 @@ TEST(Lateral, LateralqIntegratesEachReachByItself) {
     });
 }
 
-TEST(Lateral, LateralqWarnsOfAFlowIntoTheReservoir) {
+// The equations hold for flow downstream only: from this guess the iteration once ended on a flow into the
+// reservoir.
+TEST(Lateral, LateralqRefusesAGuessOfAFlowIntoTheReservoir) {
     expect_cases({{.problem = {"LATERALQ", reservoir(widening, "1 3", "-250 4.8 5.2\n0")},
                    .exit_code = 1,
-                   .complaint = "discharge in channel 1 is negative"}});
+                   .complaint = "Q must be above 0, but is -250"}});
+}
+
+TEST(Lateral, PoorGuessesAreNamedAsGuesses) {
+    const std::string weir = "6 1e-5 .01 400 .014 .0005 12 1.5 10 1 24 3.5 .4 32.2 6\n";
+    expect_cases({
+        leads_nowhere({"LATERALQ", reservoir(widening, "1 1", "250 4.8 1\n0")}, "the integration cannot get past",
+                      "the guesses lead nowhere: the profile from Y2 most likely turns critical"),
+        {.problem = {"SIDEWR3", weir + "-300 4.7 4.8"}, .exit_code = 1, .complaint = "Qd must be above 0"},
+        {.problem = {"SIDEWR3", weir + "300 0 4.8"}, .exit_code = 1, .complaint = "Y1 must be above 0"},
+    });
 }
 
 TEST(Lateral, LateralqReadsAndWritesNamedFiles) {

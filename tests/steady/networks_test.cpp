@@ -108,7 +108,7 @@ TEST(Channet, WarnsOfALakeThatFlowsBack) {
                                                    "1 12 1 .014 .0008 800 0 0 0 0 0 0 -2\n"
                                                    "1 8 1 .014 .0006 1000 0 0 0 0 .1 4.4 3\n"
                                                    "1 8 1 .014 .0006 1000 0 0 0 0 .1 4.2 3\n"
-                                                   "1e-6 .001 0 32.2\n3 1 2 3 0\n50 3.5 4\n-100 4\n150 4"),
+                                                   "1e-6 .001 0 32.2\n3 1 2 3 0\n50 3.5 4\n100 4\n150 4"),
                    .exit_code = 1,
                    .complaint = "the discharge in channel 2 is negative"}});
 }
@@ -202,6 +202,73 @@ TEST(Gatechan, RefusesGatesAndSymbolsThatItCannotPlace) {
          .problem = gate_and_conduit("2 1.2", "Q1 Y1 Q2 Y2 Q3 b3"),
          .exit_code = 1,
          .shows = {"Do not have b3 as a variable", "Stop"}},
+    });
+}
+
+// ---- Guesses ----
+
+TEST(Networks, PoorGuessesAreNamedAsGuesses) {
+    const std::string integrator = "the integration cannot get past";
+    const std::string profile = "the guesses lead nowhere: a profile from them most likely turns critical";
+    const std::string channet = "2 6\n"
+                                "1 24 1.5 .015 .0005 900 0 0 0 0 .2 0 -2\n"
+                                "1 10 1.5 .015 .0008 1500 0 .5 0 0 .1 0 0\n"
+                                "1 8 1 .014 .0005 1200 0 .2 0 0 .1 1.2 1\n"
+                                "1 10 1 .015 .0006 1500 0 0 0 0 .1 0 -1\n"
+                                "1 6 0 .013 .0005 150 0 .3 0 0 .15 0 2\n"
+                                "2 7 0 .013 .0008 600 0 0 0 0 .2 5.2 3\n"
+                                "1e-6 .001 5.5 32.2\n4 1 2 3 4 20\n3 4 5 6 0\n950 4.9 4.7\n400 4.4\n";
+    const std::string branchnw = "1 4\n"
+                                 "1 20 1.5 .015 .0005 1500 0 .1 0\n"
+                                 "1 10 1 .015 .0005 1200 0 .1 4\n"
+                                 "1 8 1 .017 .0004 1400 .2 .2 4\n"
+                                 "1 18 1 .015 .0005 1000 0 .1 0\n"
+                                 "40 -2 -1 1.8 1\n1e-6 .001 5 32.2\n3 1 2 3 20\n";
+    const std::string junction = "4\n"
+                                 "1 25 1.5 .015 .0005 1200 0 0 0 0 .1 0 -1\n"
+                                 "1 10 1 .015 .0006 900 0 0 0 0 .1 1.5 1\n"
+                                 "1 8 0 .014 .0005 150 0 0 0 0 .2 0 2\n"
+                                 "2 7 0 .013 .0006 700 0 0 0 0 .2 5 3\n"
+                                 "1e-6 .001 5 32.2\n";
+    const auto trichan = [](std::string guesses) {
+        std::ranges::replace(guesses, ' ', '\n');
+        return Problem{"TRICHAN", "6 1e-6 .01\n12 1 .014 .0008 600\n8 1 .014 .0006 1000\n6 1 .014 .0006 900\n"
+                                  "400 1.2 4.6 32.2 1\n" +
+                                      guesses + std::string(30, '\n')};
+    };
+    const auto gatechan = [](const std::string& conduit) {
+        return with_file("GATECHAN",
+                         "1\n1\n1\n2\n5 600 4.7 25 1.5 .015 .1\n.0008 300 4 10 1 .015 .1 .3\n"
+                         ".001 150 3.5 8 0 .014 .1 .5\n" +
+                             conduit + "\n3 1.2\nQ1 Y1 Q2 Y2 Q3 Y3 Q4 Y4",
+                         "1 4 1 2 3\n1");
+    };
+    const auto pipechan = [](const std::string& guesses) {
+        return Problem{"PIPECHAN", "32.2 .012 .03 .025 .0002 4 4 1 .002 80\n" + guesses};
+    };
+    expect_cases({
+        leads_nowhere(with_file("CHANNET", channet + "175 5 1\n330 5 5.4\n180 4.2 3\n150 5"), integrator, profile),
+        leads_nowhere(with_file("BRANCHNW", branchnw + "470 280 170 4.8 5.3 5.1 5.7 5.3 1"), integrator, profile),
+        leads_nowhere(with_file("JUNCTION", junction + "3000 4.7 4.9\n290 4.9 5.4\n260 4.1 3.2\n150 4.7 5"),
+                      integrator, profile),
+        leads_nowhere(trichan("260 140 1.4 4.5 4.7 5.1 1.8 4.4 260"), integrator, profile),
+        leads_nowhere(gatechan(".02 120 5.999 6 .013 .2 .5"), "floating-point error",
+                      "the equations have no solution near the guesses: a depth most likely leaves its section"),
+        leads_nowhere(pipechan("100 .004 1 3.9 6.5"), "floating-point error",
+                      "the guesses lead nowhere: Y1 most likely leaves the pipe"),
+        refused(with_file("CHANNET", channet + "175 5 5.5\n330 5 5.4\n-180 4.2 3\n150 5"),
+                "Q of channel 5 must be above 0, but is -180"),
+        refused(with_file("CHANNET",
+                          "0 1\n2 6 0 .013 .0005 500 0 0 0 0 0 0 2\n1e-6 .001 -.9 32.2\n70 1 2.25\n1.6 3 600"),
+                "xj must lie in channel 1, from 0 to L + L2 = 500, but is 600"),
+        refused(with_file("BRANCHNW", branchnw + "10 280 170 4.8 5.3 5.1 5.7 5.3 5.8"),
+                "Q of channel 1 must be above the discharge taken out at the junctions, 20, but is 10"),
+        refused(with_file("JUNCTION", junction + "700 4.7 4.9\n-290 4.9 5.4\n260 4.1 3.2\n150 4.7 5"),
+                "Q of channel 2 must be above 0"),
+        refused(trichan("260 140 4.4 4.5 4.7 5.1 1.8 4.4 900"), "x must lie in channel 1, from 0 to L1 = 600"),
+        refused(trichan("260 -140 4.4 4.5 4.7 5.1 1.8 4.4 260"), "Q3 must be above 0"),
+        refused(gatechan(".02 -120 3 6 .013 .2 .5"), "Q4 must be above 0"),
+        refused(pipechan("100 0 1 1.8 6.5"), "Sf must be above 0"),
     });
 }
 

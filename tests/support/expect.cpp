@@ -121,6 +121,14 @@ std::vector<std::vector<double>> numeric_rows(const std::string& text) {
     return rows;
 }
 
+Case leads_nowhere(const Problem& problem, const std::string& failure, const std::string& explanation) {
+    return {.title = failure + ", then " + explanation,
+            .problem = problem,
+            .exit_code = 1,
+            .output = "errors",
+            .shows = {failure, explanation}};
+}
+
 void expect_outcome(const Outcome& outcome, const Case& expected) {
     SCOPED_TRACE(expected.problem.program + ": " + expected.title);
     const std::string text = outcome.text(expected.output);

@@ -31,6 +31,10 @@ struct Case {
     double rtol = 5e-4;
 };
 
+/// A run from guesses that lead nowhere: the failure keeps its own words on the standard error stream, and the
+/// explanation follows them.
+Case leads_nowhere(const Problem& problem, const std::string& failure, const std::string& explanation);
+
 void expect_outcome(const Outcome& outcome, const Case& expected);
 void expect_cases(const std::vector<Case>& cases);
 
