@@ -1,5 +1,6 @@
 // SECTCALC: the menu calculator for one cross-section. This file is its dialogue, from the unknown to the end
 // question.
+#include "hydraulics/channel_checks.hpp"
 #include "platform/screen.hpp"
 #include "sections/calculator/drawing.hpp"
 #include "sections/calculator/menus.hpp"
@@ -68,6 +69,13 @@ void ask_unknown(SectionProblem& p) {
     }
 }
 
+/// A slope, roughness, diameter or level out of its domain is refused by name. A negative depth is left to the
+/// power function, which reports its base as "Bad Expn Argument".
+void require_in_domain(const SectionProblem& p, int number, double value) {
+    if (p.letter(number) != 'Y')
+        require_known(p.letter(number), value);
+}
+
 void ask_knowns(SectionProblem& p) {
     clear_screen();
     move_cursor(1, 2);
@@ -78,7 +86,14 @@ void ask_knowns(SectionProblem& p) {
         if (p.is_known(i)) {
             put(p.letter(i), " = ");
             read_typed(p.vars[i]);
+            require_in_domain(p, i, p.vars[i]);
         }
+    }
+    // The depth of each section comes just before its diameter.
+    for (int i = 1; i < p.varcount(); ++i) {
+        if (p.letter(i) == 'Y' && p.letter(i + 1) == 'D' && p.is_known(i) && p.is_known(i + 1))
+            require(p.vars[i] <= p.vars[i + 1], "Y must not lie above the crown at D = ", p.vars[i + 1],
+                    ", but is ", p.vars[i]);
     }
 }
 
@@ -155,6 +170,7 @@ TablePlan ask_table_plan(const SectionProblem& p) {
     move_cursor(1, std::max(10, cursor_row()));
     put_line("Give final value for ", p.letter(plan.varying), " & No. of table entries");
     read_typed(plan.final_value, plan.entries);
+    require_in_domain(p, plan.varying, plan.final_value);
     plan.entries = plan.entries < 2 ? 5 : plan.entries;
     return plan;
 }

@@ -35,6 +35,8 @@ void critwid_main() {
             stop();
         read(keyboard, g, m, E, Q, Y, b);
         require_positive("g", g);
+        require_positive("E", E);
+        require_nonzero("Q", Q);
         if (!newton(X, fun, options).settled)
             say(" Didnot converge");
         else if (Y <= 0 || Trapezoid{b, m}.at(Y).A <= 0)

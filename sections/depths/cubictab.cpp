@@ -14,8 +14,9 @@ struct Row {
     void solve(real F, real S) {
         const real p = 1 + 2 * S / F;
         const std::array<complex, 4> cubic{2 * S / square(F), -p, 0, 1};
-        // With S above 0 there are three different real roots, and each of these starts leads to its own.
-        if (S > 0)
+        // Where p is above 0 the roots lie about -√p, 0 and √p, and each of these starts leads to its own. Starts
+        // carried over from the row before can run two searches onto one root, even where S is below 0.
+        if (p > 0)
             X = {-std::sqrt(p), 0, std::sqrt(p)};
 
         int position = 2;

@@ -10,9 +10,14 @@ void entunif_main() {
     ask(" Give: g,entrance loss C. & 0=TRAP or 1=CIRLCE", entrance.g, entrance.Ke, entrance.shape);
     const real CM = unit_system(entrance.g > 15, entrance.g).CM;
 
-    solve_entrance_problems(entrance, [&](const VariableTable& v, std::span<real> F) {
+    const auto manning = [&](const VariableTable& v, std::span<real> F) {
         F[0] = v.water().uniform_residual(v['Q'], v['n'], v['S'], CM);
-    });
+    };
+    // The residual is n Q P^(2/3) - CM sqrt(S) A^(5/3).
+    const auto sizes = [&](const VariableTable& v, std::span<real> size) {
+        size[0] = v['n'] * v['Q'] * two_thirds_power(v.water().P);
+    };
+    solve_entrance_problems(entrance, manning, sizes);
 }
 
 } // namespace thalweg

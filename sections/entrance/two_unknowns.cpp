@@ -1,5 +1,6 @@
 #include "sections/entrance/two_unknowns.hpp"
 
+#include "hydraulics/channel_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
@@ -40,10 +41,43 @@ std::vector<int> ask_problem(VariableTable& table) {
         write(screen, "' Give ',A5,' for ',A1,' = ',$", contains(unknowns, i) ? "guess" : "value", table.letter(i));
         read(keyboard, table.vars[i]);
     }
+    require_knowns(table, [&](int i) { return contains(choices, i) && !contains(unknowns, i); });
     return unknowns;
 }
 
-void solve(VariableTable& table, const std::vector<int>& unknowns, real g, ChannelEquations channel) {
+/// Why the water of this root cannot be in the section; empty if it can.
+std::string_view outside_section(const VariableTable& table, const std::vector<int>& unknowns) {
+    const Section section = table.section();
+    const real Y = table['Y'];
+    if (contains(unknowns, 1) && section.b <= 0)
+        return section.circular ? "D is not above 0" : "b is not above 0";
+    if (Y <= 0)
+        return "Y is not above 0";
+    if (section.circular && Y >= section.b)
+        return "Y is not below D";
+    if (!section.circular && section.b + section.m * Y <= 0)
+        return "b + m Y is not above 0";
+    if (table['Q'] <= 0)
+        return "Q is not above 0";
+    return {};
+}
+
+// Both residuals of the channel shrink with the area, so the corrections can fall below the tolerance while Q and
+// Y collapse towards 0, or in a section of negative area. A root must therefore hold its water in the section, and
+// meet each equation within 0.1 % of the size of its terms: the entrance equation within 0.1 % of H.
+void judge_root(const VariableTable& table, const std::vector<int>& unknowns, std::span<const real> F,
+                std::span<const real> sizes) {
+    std::string_view fault = outside_section(table, unknowns);
+    for (std::size_t i = 0; i < F.size() && fault.empty(); ++i) {
+        if (std::abs(F[i]) > 1.0E-3F * std::abs(sizes[i]))
+            fault = "its equations are not met";
+    }
+    if (!fault.empty())
+        warn("no flow has this root of the equations: ", fault, ". Try other guesses.");
+}
+
+void solve(VariableTable& table, const std::vector<int>& unknowns, real g, ChannelEquations channel,
+           ChannelEquations sizes) {
     const auto place = [&](std::span<const real> X) {
         for (std::size_t j = 0; j < X.size(); ++j)
             table.vars[unknowns[j]] = X[j];
@@ -62,14 +96,21 @@ void solve(VariableTable& table, const std::vector<int>& unknowns, real g, Chann
     std::vector<real> X;
     for (const int i : unknowns)
         X.push_back(table.vars[i]);
-    newton(X, fun,
-           {.what = "the search for the unknowns",
-            .tolerance = 1.0E-5F,
-            .increment_of = increment_of,
-            .after = trace});
-    place(X);
-    if (table['Y'] <= 0 || table['Q'] < 0)
-        warn("no flow has this root of the equations: Y or Q is negative. Try other guesses.");
+    const Iteration outcome = newton(X, fun,
+                                     {.what = "the search for the unknowns",
+                                      .tolerance = 1.0E-5F,
+                                      .increment_of = increment_of,
+                                      .after = trace});
+    // An unsettled search has had its warning.
+    if (!outcome.settled) {
+        place(X);
+        return;
+    }
+    std::vector<real> F(X.size()), size(X.size());
+    fun(X, F);
+    sizes(table, size);
+    size.back() = table['H'];
+    judge_root(table, unknowns, F, size);
 }
 
 void show_solution(const VariableTable& table) {
@@ -83,8 +124,9 @@ void show_solution(const VariableTable& table) {
 
 } // namespace
 
-void solve_entrance_problems(Entrance entrance, ChannelEquations channel) {
+void solve_entrance_problems(Entrance entrance, ChannelEquations channel, ChannelEquations sizes) {
     require_positive("g", entrance.g);
+    require(entrance.Ke > -1, "Ke must be above -1, but is ", entrance.Ke);
     require_within("the section code", entrance.shape, 0, 1);
     if (entrance.shape == 1)
         entrance.symbols.replace(0, 2, {'D', unused});
@@ -96,7 +138,7 @@ void solve_entrance_problems(Entrance entrance, ChannelEquations channel) {
         const std::vector<int> unknowns = ask_problem(table);
         if (table.number_of('C') != 0)
             table['C'] = entrance.start_C;
-        solve(table, unknowns, entrance.g, channel);
+        solve(table, unknowns, entrance.g, channel, sizes);
         show_solution(table);
         ask(" Give 1 to solve another prob. (0=STOP)", again);
     } while (again == 1);

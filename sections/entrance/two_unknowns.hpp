@@ -16,10 +16,11 @@ struct Entrance {
     real start_C = 0;
 };
 
-/// Writes the residuals of the flow in the channel: one, or two where there is a C.
+/// Writes the residuals of the flow in the channel: one, or two where there is a C. The same type writes the size
+/// of the terms of each, beside which a root must leave it small.
 using ChannelEquations = Callback<void(const VariableTable&, std::span<real>)>;
 
 /// Solves one problem after another: these equations together with H = Y + (1 + Ke) V²/(2g).
-void solve_entrance_problems(Entrance entrance, ChannelEquations channel);
+void solve_entrance_problems(Entrance entrance, ChannelEquations channel, ChannelEquations sizes);
 
 } // namespace thalweg

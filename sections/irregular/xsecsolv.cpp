@@ -134,11 +134,12 @@ void write_value(char symbol, real value) {
 // ---- The solution ----
 
 // A bed slope is smaller than the tolerances that serve the other unknowns, and Manning's formula takes its root.
-// So its correction d must leave it above 0, and be small beside it.
-
+// So its correction d must leave it above 0.
 real admitted_correction(char symbol, real x, real d) { return symbol == 'S' && d >= x ? 0.75F * x : d; }
 
-bool slope_has_converged(char symbol, real x, real d) { return symbol != 'S' || std::abs(d) <= 0.005F * x; }
+// The tolerances are fixed lengths and discharges, of the size of a flume's answer: so each correction must also be
+// small beside its unknown.
+bool is_small_beside(real x, real d) { return std::abs(d) <= 0.005F * std::abs(x); }
 
 // A loss coefficient may well be 0. Near it, an increment in proportion to K would not change the residuals.
 Increment increment_of(char symbol, double relative) {
@@ -153,9 +154,7 @@ void solve_one(const ProblemType& type, char unknown, Flow& flow, Residual fun) 
         flow[unknown] = x;
         return fun(type.first);
     };
-    const auto converged = [&](real x, real d) {
-        return std::abs(d) <= 0.005F && slope_has_converged(unknown, x, d);
-    };
+    const auto converged = [&](real x, real d) { return std::abs(d) <= 0.005F && is_small_beside(x, d); };
 
     real x = flow[unknown];
     const Iteration outcome =
@@ -184,8 +183,8 @@ void solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, R
             last[j] = d[j] = admitted_correction(unknowns[j], X[j], d[j]);
     };
     const auto converged = [&](std::span<const real> d) {
-        return std::abs(d[0]) + std::abs(d[1]) <= 0.05F && slope_has_converged(unknowns[0], X[0], d[0]) &&
-               slope_has_converged(unknowns[1], X[1], d[1]);
+        return std::abs(d[0]) + std::abs(d[1]) <= 0.05F && is_small_beside(X[0], d[0]) &&
+               is_small_beside(X[1], d[1]);
     };
 
     const std::string what = sentence({"the search for ", unknowns[0], " and ", unknowns[1]});

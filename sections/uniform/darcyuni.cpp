@@ -27,13 +27,16 @@ Question ask_problem(VariableTable& table) {
         ask(" Give 1 if Q will be given or 2 if V is known", k);
     require_within("the choice of Q or V", k, 1, 2);
 
+    const char derived = k == 1 ? 'V' : 'Q';
     say(" Give values to knowns & GUESS for unknown");
     for (const char symbol : table.varletters.substr(first - 1)) {
-        if (symbol != (k == 1 ? 'V' : 'Q')) {
+        if (symbol != derived) {
             write(screen, "A2,' = ',$", symbol);
             read(keyboard, table[symbol]);
         }
     }
+    require_uniform_knowns(table, Resistance::colebrook,
+                           [&](int i) { return i >= first && i != unknown && table.letter(i) != derived; });
     return {unknown, k == 1};
 }
 

@@ -42,6 +42,9 @@ void mannsolv_main() {
     VariableTable table{shape == 2 ? "QnSyD" : "QnSybm"};
     const real n_bottom = ask_values(table);
     const int unknown = ask_unknown(table);
+    require_uniform_knowns(table, Resistance::manning, unknown);
+    if (!table.section().circular)
+        require_positive("the n for the bottom", n_bottom);
 
     const auto residual = [&](const VariableTable& v) {
         const Section section = v.section();

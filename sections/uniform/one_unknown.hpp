@@ -1,7 +1,7 @@
 // What the uniform-flow programs share: the search for whichever variable the user has left unknown.
 #pragma once
 
-#include "hydraulics/variable_table.hpp"
+#include "hydraulics/channel_checks.hpp"
 #include "numlib/iteration.hpp"
 
 namespace thalweg {
@@ -10,6 +10,33 @@ namespace thalweg {
 template <class Real>
 bool small_unknown_has_settled(char symbol, Real x, Real d) {
     return (symbol != 'S' && symbol != 'e') || is_settled(d, x);
+}
+
+/// The law of the friction: Manning's n, or Colebrook's C from the roughness height and the Reynolds number.
+enum class Resistance { manning, colebrook };
+
+/// Refuses a known variable that leaves the equation without a finite value, under its letter: besides the section,
+/// the slope, the roughness and the depth, the discharge Q and the velocity V must not be negative. Colebrook's law
+/// needs a Reynolds number, and so a flow: there they must be above 0.
+template <class Real, class Known>
+void require_uniform_knowns(const BasicVariableTable<Real>& table, Resistance law, const Known& is_known) {
+    require_knowns(table, is_known);
+    for (const char letter : {'Q', 'V'}) {
+        const int number = table.number_of(letter);
+        const std::string_view name{&letter, 1};
+        if (number == 0 || !is_known(number))
+            continue;
+        if (law == Resistance::colebrook)
+            require_positive(name, table.vars[number]);
+        else
+            require_not_negative(name, table.vars[number]);
+    }
+}
+
+/// The same where every variable but the unknown is known.
+template <class Real>
+void require_uniform_knowns(const BasicVariableTable<Real>& table, Resistance law, int unknown) {
+    require_uniform_knowns(table, law, [=](int number) { return number != unknown; });
 }
 
 /// A side slope may well be 0, where a relative increment would drown in rounding.

@@ -56,6 +56,7 @@ void confirm_viscosity(double& nu) {
     if (ask_digit("Is kinematic viscosity=" + number_text(nu, 12, 10) + " O.K.? 0-yes,1-no", 0, 1) == 1) {
         put_row(question_row, "Give kinematic viscosity ");
         read_typed(nu);
+        require_positive("the kinematic viscosity", nu);
     }
 }
 
@@ -120,6 +121,7 @@ void uniflow_main() {
         Table table{ask_digit("If trap. give 1, If circular  give 2 ", 1, 2) == 1 ? "QeSYbm" : "QeSYD"};
         const int unknown = ask_unknown(table);
         ask_values(table);
+        require_uniform_knowns(table, Resistance::colebrook, unknown);
 
         const double C = solve(table, unknown, law);
         show_solution(table, unknown, C, law);

@@ -51,6 +51,7 @@ void unifric_main() {
         require_positive("e", v['e']);
         require_positive("g", g);
         require_positive("Vis", nu);
+        require_uniform_knowns(v, Resistance::colebrook, unknown);
 
         const real C = solve(v, unknown, g, nu);
         write(screen, "' C=',F8.2,' Unknown=',F10.3", C, v.vars[unknown]);

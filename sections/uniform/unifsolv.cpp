@@ -25,6 +25,7 @@ int ask_problem(VariableTable& table) {
             read(keyboard, table.vars[i]);
         }
     }
+    require_uniform_knowns(table, Resistance::manning, unknown);
     return unknown;
 }
 

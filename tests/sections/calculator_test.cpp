@@ -108,7 +108,7 @@ TEST(Calculator, ShowsNoFigureWhereThereIsNoSolution) {
     };
     expect_cases({
         failure("r4q4;10;50;0", computation_error, {}, "Runtime error 13"),
-        failure("c6q5;4;0", computation_error, {}, "Runtime error 13"),
+        failure("c6q5;4;0", 1, {}, "Y must not lie above the crown at D = 4, but is 5"),
         failure("r6y10;ten;0", 10, {}, "Runtime error 10"),
         failure("rfno/folder;", 12, {}, "Runtime error 12"),
         failure("r1;q-1;10;.013;.001;0", computation_error, {"Bad Expn Argument"}),
@@ -116,8 +116,28 @@ TEST(Calculator, ShowsNoFigureWhereThereIsNoSolution) {
         failure("cg6y4;40;.01;0;0", 0, {"did not converge"}),
         failure("t9b3;1;4.5;.1;0", 0, {"b is not acceptable unknown"}),
         failure("r7b2;3;0", 0, {"b not possible unknown"}),
-        failure("r11b500;2;0;.03;0;", 11, {"Give starting values for y & b separate lines"}),
+        failure("r11b500;2;0;.03;.0001;0;", 11, {"Give starting values for y & b separate lines"}),
     });
+}
+
+TEST(Calculator, RefusesAKnownOutOfItsDomainByName) {
+    const char* const cases[][2] = {
+        {"r1;y10;1;.013;-.001;", "S must be above 0, but is -0.001"},
+        {"t8y10;1.5;.014;-.0007;", "S must be above 0, but is -0.0007"},
+        {"r1;q2;10;-.013;", "n must be above 0"},
+        {"c1;q2;0;", "D must be above 0"},
+        {"c1;q5;4;.013;.001;", "Y must not lie above the crown at D = 4, but is 5"},
+        {"r1;q2;-10;", "b must not be negative"},
+        {"r9y10;-4;", "H must be above 0"},
+        {"rttty;1;q2;10;.021;.001;5;-.001 3;", "S must be above 0, but is -0.001"},
+    };
+    for (const auto& [keys, complaint] : cases) {
+        expect_cases({{.title = keys,
+                       .problem = session(keys),
+                       .exit_code = 1,
+                       .lacks = {"SOLUTION"},
+                       .complaint = complaint}});
+    }
 }
 
 TEST(CalculatorTable, HasTheEntriesAskedForAndEachVariableOnce) {

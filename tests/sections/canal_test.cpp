@@ -54,7 +54,7 @@ TEST(Canal, RefusesDataByName) {
         {{"LINEDCAN", "1\n20\n0\n"}, "S0 must be above 0"},
         {{"LINEDCAN", "1\n20\n.001\n.014\n-1\n"}, "Rv must not be negative"},
         {{"LINEDCAN", "1\n20\n.001\n.014\n0\n0\n0\n0\n0\n0\n0\nn\n"}, "one of the costs"},
-        {{"CANALCST", "1\n0\n"}, "the units must be 1 (SI) or 2 (ES)"},
+        {{"CANALCST", "1\n0\n"}, "the units must be 1 (SI) or 2 or more (ES), but are 0"},
         {{"CANALTAB", "20 -.001 .014 .5 .1"}, "So must be above 0"},
     };
     for (const auto& [problem, complaint] : cases)

@@ -71,5 +71,17 @@ TEST(CriticalWidth, FailsOnlyWhereItHasNotSettled) {
     });
 }
 
+TEST(CriticalWidth, RefusesAnEnergyOrADischargeWithoutAFlowByName) {
+    expect_cases({
+        {.problem = {"CRITWID", "32.2 1.5 -5 500 3.5 10\n"},
+         .exit_code = 1,
+         .complaint = "E must be above 0, but is -5"},
+        {.problem = {"CRITWID", "32.2 1.5 5 0 3.5 10\n"}, .exit_code = 1, .complaint = "Q must not be 0"},
+        {.title = "a flow the other way is critical at the same depth and width",
+         .problem = {"CRITWID", "32.2 0 3 -9000 1.8 500\n"},
+         .shows = {"Y = {2.000} b = {560.750}"}},
+    });
+}
+
 } // namespace
 } // namespace thalweg::test

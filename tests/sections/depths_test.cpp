@@ -1,6 +1,8 @@
 // The figures are the roots of the same equations in double precision, or are exact.
 #include "tests/support/expect.hpp"
 
+#include <array>
+
 namespace thalweg::test {
 namespace {
 
@@ -72,6 +74,29 @@ TEST(Cubictab, KeepsThreeDifferentRootsInEveryRow) {
     EXPECT_EQ(lines_of(outcome.screen).front(), "   3 0.12457E+01 0.00000E+00");
     EXPECT_EQ(lines_of(outcome.text("table")).front(),
               "   1.2   1.0 -1.8488  0.6031  1.2457 -0.1155  0.0611  3.1658  0.3593");
+}
+
+// x³ - p x + q has three real roots where 4p³ > 27q². By Vieta their sum is 0, the sum of their products in pairs
+// is -p, and their product -q: two searches that end on one root break the first of these at least.
+TEST(Cubictab, FindsAllThreeRealRootsOfASmallNegativeS) {
+    const std::array S{-0.05, -0.1, -0.15, -0.2, -0.25, -0.3};
+    const std::string table = run({"CUBICTAB", "-0.05 -0.1 -0.15 -0.2 -0.25 -0.3", {"table"}}).text("table");
+    const auto rows = numeric_rows(table);
+    ASSERT_EQ(rows.size(), 36U);
+    int three_roots = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double F = rows[i][0], p = 1 + 2 * S[i % 6] / F, q = 2 * S[i % 6] / (F * F);
+        if (4 * p * p * p <= 27 * q * q)
+            continue;
+        ++three_roots;
+        const double x1 = rows[i][2], x2 = rows[i][3], x3 = rows[i][4];
+        EXPECT_NEAR(x1 + x2 + x3, 0, 2e-4) << "row " << i;
+        EXPECT_NEAR(x1 * x2 + x1 * x3 + x2 * x3, -p, 2e-4) << "row " << i;
+        EXPECT_NEAR(x1 * x2 * x3, -q, 2e-4) << "row " << i;
+    }
+    EXPECT_EQ(three_roots, 30);
+    // F 1.4, S -0.05, by the trigonometric solution in double precision
+    EXPECT_TRUE(shows(table, {"{1.4} {-0.1} {-0.9349} {-0.0551} {0.9900}"}));
 }
 
 TEST(Cubictab, SurvivesAllStartsReachingTheOnePositiveRootOfANegativeS) {

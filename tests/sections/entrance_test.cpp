@@ -30,7 +30,7 @@ TEST(Entrance, ReportsWhatIsNoSolution) {
         {.title = "the root with the flow reversed",
          .problem = {"ENTCRIT", "32.2 .1 0\n3 5\n10\n1.5\n-600\n6\n4.2\n0\n"},
          .exit_code = 1,
-         .complaint = "Y or Q is negative"},
+         .complaint = "Q is not above 0"},
         {.title = "a start above the crown",
          .problem = {"RESINLET", "9.81 1\n.4 .012 .002 .6 .2\n"},
          .exit_code = 1,
@@ -38,6 +38,37 @@ TEST(Entrance, ReportsWhatIsNoSolution) {
          .complaint = "floating-point error"},
         {.problem = {"RESCRIT", "9.81 2\n"}, .exit_code = 1, .complaint = "section code must be from 0 to 1"},
     });
+}
+
+// The true roots, solved in double precision: Q = 15.905, Y = 1.038 and b = 2.093, Y = 3.261.
+TEST(Entrance, ARootOutsideTheSectionOrOffItsEquationsIsNoSolution) {
+    expect_cases({
+        {.title = "Q and Y collapsing towards 0",
+         .problem = {"ENTCRIT", "9.81 0.385 0\n3 5\n4.12\n1.15\n18.3\n1.625\n0.889\n0\n"},
+         .exit_code = 1,
+         .complaint = "its equations are not met"},
+        {.title = "a negative bottom width",
+         .problem = {"ENTCRIT", "32.2 0.34 0\n1 5\n2\n1.67\n192\n4.53\n2.43\n0\n"},
+         .exit_code = 1,
+         .complaint = "b is not above 0"},
+        {.title = "the same from fair guesses",
+         .problem = {"ENTCRIT", "32.2 0.34 0\n1 5\n2.2\n1.67\n192\n4.53\n3.2\n0\n"},
+         .shows = {"b = {2.093}", "Y = {3.261}"}},
+    });
+}
+
+TEST(Entrance, RefusesAKnownOutOfItsDomainByName) {
+    const char* const cases[][3] = {
+        {"ENTUNIF", "32.2 .2 0\n5 7\n10\n1.5\n-.0007\n.014\n500\n6\n5.5\n", "S must be above 0"},
+        {"ENTUNIF", "32.2 .2 0\n5 7\n10\n1.5\n.0007\n0\n500\n6\n5.5\n", "n must be above 0"},
+        {"ENTUNIF", "32.2 .2 0\n5 7\n-10\n1.5\n.0007\n.014\n500\n6\n5.5\n", "b must not be negative"},
+        {"ENTCHEZY", "32.2 1.2e-5 .2 0\n5 7\n10\n1.5\n.0007\n-.004\n500\n6\n5.5\n", "e must not be negative"},
+        {"ENTCRIT", "32.2 .1 0\n3 5\n10\n1.5\n600\n-6\n4.2\n", "H must be above 0"},
+        {"ENTCRIT", "9.81 .5 1\n3 4\n1\n1.8\n1.45\n1.2\n", "Y must not lie above the crown"},
+        {"ENTCRIT", "32.2 -1 0\n", "Ke must be above -1"},
+    };
+    for (const auto& [program, input, complaint] : cases)
+        expect_cases({{.title = complaint, .problem = {program, input}, .exit_code = 1, .complaint = complaint}});
 }
 
 TEST(Entrance, TheIncrementStaysBelowTheCrownOfASmallPipe) {

@@ -68,6 +68,18 @@ TEST(Irregular, FindsALossCoefficientOf0) {
     });
 }
 
+TEST(Irregular, SolvesASmallFlumeToItsOwnScale) {
+    // A flume 0.3 m wide: Yc = (q²/g)^(1/3) with q = 0.01/0.3; and where H = Yc + (1 + K) Yc/2 with H = K = 0.1,
+    // Yc = 0.1/1.55 and Q = 0.3 sqrt(g Yc³). Both searches once stopped far from the root, the first at 0.00562 m.
+    const std::string flume = "5 6 T\n0 0.4  0 0  0.15 0  0.3 0  0.3 0.4\n";
+    expect_cases({
+        {.title = "critical depth", .problem = solver("2 4 1 0.3 0.01 0", flume), .shows = {"Y = {0.04838}"}},
+        {.title = "a reservoir entrance",
+         .problem = solver("2 7 1 2 0.02 0.001 0.1 0.1 0", flume),
+         .shows = {"Y = {0.06452}", "Q = {0.01540}"}},
+    });
+}
+
 TEST(Irregular, GoesOnToTheNextSectionInTheSameUnits) {
     // Q = 10 sqrt(9.81 · 2³)
     expect_cases({{.problem = solver("2 5 1 5 7 2 4 2 2 50 3", river + rectangle),

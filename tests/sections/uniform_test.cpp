@@ -75,9 +75,9 @@ TEST(Uniflow, AsksAgainForAWrongKeyAndReportsItsFailures) {
          .shows = {"Y = {4.475}", "Reynolds no.= {4884560}"}},
         {.title = "a negative slope",
          .problem = {"UNIFLOW", "2014450\n.004\n-.0008\n4\n10\n1.5\n0"},
-         .exit_code = 13,
+         .exit_code = 1,
          .lacks = {"Solution"},
-         .complaint = "Runtime error 13"},
+         .complaint = "S must be above 0, but is -0.0008"},
     });
 }
 
@@ -85,6 +85,35 @@ TEST(Darcyuni, ANegativeDepthIsNoSolution) {
     expect_cases({{.problem = {"DARCYUNI", "1 0 1.2e-5\n4\n2\n1\n9.08\n.00268\n10.8\n.004\n9.61\n0/\n"},
                    .exit_code = 1,
                    .complaint = "Y is negative"}});
+}
+
+// Each of these once ended on the floating-point error, or gave a figure with exit code 0. An unknown's start value
+// is not tested: a Q of -1 or a y of 0 there is only a guess.
+TEST(UniformFlow, RefusesAKnownOutOfItsDomainByName) {
+    const char* const cases[][3] = {
+        {"UNIFSOLV", "1\n1\n4\n450\n.015\n-.0008\n10\n1.5\n", "S must be above 0, but is -0.0008"},
+        {"UNIFSOLV", "1\n1\n4\n-450\n.015\n.0008\n10\n1.5\n", "Q must not be negative"},
+        {"UNIFSOLV", "1\n2\n1\n.013\n.002\n3.5\n0\n", "D must be above 0"},
+        {"UNIFSOLV", "1\n2\n1\n.013\n.002\n3.5\n3\n", "Y must not lie above the crown at D = 3"},
+        {"MANNSOLV", "0\n1\n600\n.025\n.015\n-.0006\n4\n8\n2\ny\n", "S must be above 0"},
+        {"MANNSOLV", "0\n1\n600\n.025\n0\n.0006\n4\n8\n2\ny\n", "the n for the bottom must be above 0"},
+        {"MANNSOLV", "0\n2\n6\n.013\n.001\n2\n0\ny\n", "D must be above 0, but is 0"},
+        {"MANNSOLV", "0\n2\n6\n.013\n.001\n5\n4\nQ\n", "y must not lie above the crown at D = 4, but is 5"},
+        {"DARCYUNI", "1 0 1.2e-5\n4\n1\n1.5\n10\n.0008\n4\n-.004\n450\n", "e must not be negative"},
+        {"DARCYUNI", "1 0 1.2e-5\n4\n1\n1.5\n10\n.0008\n4\n.004\n0\n", "Q must be above 0"},
+        {"UNIFRIC", "4 .004 10 1.5 4 450 -.0008 32.2 1.2e-5\n", "S must be above 0"},
+        {"UNIFRIC", "4 .004 10 1.5 4 0 .0008 32.2 1.2e-5\n", "Q must be above 0"},
+        {"UNIFLOW", "21-1.41e-05\n", "the kinematic viscosity must be above 0, but is -1.41e-05"},
+        {"UNIFLOW", "210\n", "the kinematic viscosity must be above 0, but is 0"},
+        {"UNIFLOW", "2024450\n.004\n.0008\n4\n0\n", "D must be above 0"},
+    };
+    for (const auto& [program, input, complaint] : cases) {
+        expect_cases({{.title = complaint,
+                       .problem = {program, input},
+                       .exit_code = 1,
+                       .lacks = {"Solution"},
+                       .complaint = complaint}});
+    }
 }
 
 TEST(Uniflow, FitsATerminalOf24Rows) {
