@@ -20,6 +20,13 @@ bool has_failed = false;
 ErrorReporter error_reporter = usual_errors;
 const FailureExplanation* newest_explanation = nullptr;
 
+void write_newest_explanation() {
+    const std::string_view text = FailureExplanation::newest();
+    newest_explanation = nullptr; // said once, however the run then ends
+    if (!text.empty())
+        write_diagnostic(text);
+}
+
 [[noreturn]] void stop_with(std::string_view text, int exit_code) {
     flush_outputs(); // a file that cannot be written must not be followed by the stop message
     console_output().end_line();
@@ -40,21 +47,17 @@ void run_program(const char* name, int argc, char** argv, void (*main_routine)()
 std::string_view running_program() { return program_name; }
 
 void end_run(int exit_code) {
+    if (exit_code != 0)
+        write_newest_explanation();
     close_outputs();
     std::exit(exit_code == 0 && has_failed ? 1 : exit_code);
 }
 
 void stop() { stop_with(stop_message, 0); }
 
-void stop_after_failure() {
-    FailureExplanation::write_newest();
-    stop_with(stop_message, 1);
-}
+void stop_after_failure() { stop_with(stop_message, 1); }
 
-void fail(std::string_view text, int exit_code) {
-    FailureExplanation::write_newest();
-    stop_with(text, exit_code);
-}
+void fail(std::string_view text, int exit_code) { stop_with(text, exit_code); }
 
 void note_failure() { has_failed = true; }
 
@@ -65,10 +68,9 @@ void write_diagnostic(std::string_view message) {
 }
 
 void run_time_error(Error error, std::string_view message) {
-    const int exit_code = error_reporter(error, message);
-    if (error == Error::arithmetic)
-        FailureExplanation::write_newest();
-    end_run(exit_code);
+    if (error != Error::arithmetic)
+        newest_explanation = nullptr; // bad data or a full disk is no fault of the guesses
+    end_run(error_reporter(error, message));
 }
 
 FailureExplanation::FailureExplanation(std::string_view explanation)
@@ -78,13 +80,11 @@ FailureExplanation::FailureExplanation(std::string_view explanation)
 
 FailureExplanation::~FailureExplanation() { newest_explanation = outer_; }
 
-void FailureExplanation::write_newest() {
+std::string_view FailureExplanation::newest() {
     const FailureExplanation* speaker = newest_explanation;
     while (speaker != nullptr && speaker->text_.empty())
         speaker = speaker->outer_;
-    newest_explanation = nullptr; // said once, however the run then ends
-    if (speaker != nullptr)
-        write_diagnostic(speaker->text_);
+    return speaker != nullptr ? speaker->text_ : std::string_view{};
 }
 
 void report_errors_with(ErrorReporter reporter) { error_reporter = reporter; }

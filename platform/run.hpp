@@ -31,7 +31,8 @@ void note_failure();
 /// Writes one line, headed by the program's name, on the standard error stream.
 void write_diagnostic(std::string_view message);
 
-/// While one lives, a run that ends on a failure (a stop that reports one, a refusal, the arithmetic error) also
+/// While one lives, a run that ends with a code other than 0 (a stop that reports a failure, a refusal, the
+/// arithmetic error; not an error of input or output) also
 /// says on the standard error stream what the failure most likely means and what to try. The newest one that has
 /// something to say speaks.
 /// A Newton solve or secant search started from the user's guesses sets one, so that an integration that cannot go
@@ -43,8 +44,8 @@ public:
     FailureExplanation(const FailureExplanation&) = delete;
     FailureExplanation& operator=(const FailureExplanation&) = delete;
 
-    /// Writes the newest explanation, if there is one, once.
-    static void write_newest();
+    /// The text of the newest one that has something to say; empty if none has.
+    static std::string_view newest();
 
 private:
     std::string_view text_;
@@ -62,7 +63,6 @@ void warn(const Parts&... parts) {
 template <class... Parts>
 [[noreturn]] void refuse(const Parts&... parts) {
     write_diagnostic(sentence({parts...}));
-    FailureExplanation::write_newest();
     end_run(1);
 }
 
