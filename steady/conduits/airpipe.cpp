@@ -97,9 +97,17 @@ struct Column {
             dydt[0] = y[1];
             dydt[1] = y[0] > 0 ? ES.g * (H / y[0] - darcy_friction_slope(F, y[1], pipe.D(), ES.g)) : undefined;
         };
+        // Driven forward, the motion is smooth: the integrator gives up on it only where the column runs so fast
+        // that the friction settles it within a minute part of a step, or a step is far too long. A trial that then
+        // empties the pipe has run wild.
+        const bool driven_forward = H >= 0 && V >= 0;
+        const FailureExplanation too_fast(driven_forward
+                                              ? "DT is too long for the motion of the column to be followed: "
+                                                "take a shorter one, unless PDRIVE lies far out of range"
+                                              : "");
         std::array y{length, V};
         const OdeOutcome outcome = try_odesol(y, time.from, time.to, {.err = 1.0E-5F, .h1 = 0.2F * pipe.DT}, slope);
-        if (y[0] <= 0 || (emptied && !outcome.arrived()))
+        if (!driven_forward && (y[0] <= 0 || (emptied && !outcome.arrived())))
             refuse("the air has driven the column out of the pipe by t = ", time.to);
         stop_unless_arrived(outcome);
         length = y[0];
@@ -113,7 +121,8 @@ void airpipe_main() {
     const PipeData pipe = read_pipe();
     const Air first{pipe.PAIR + atmosphere, pipe.TAIR + zero_fahrenheit};
     Air pocket = first;
-    real M = first.density() * pipe.volume(pipe.XA);
+    const real M0 = first.density() * pipe.volume(pipe.XA);
+    real M = M0;
     Column column{pipe.XW};
 
     for (const Step time : Steps(0, pipe.DT, pipe.NSTEP, "DT")) {
@@ -121,10 +130,16 @@ void airpipe_main() {
         M -= jet.w * pipe.DT;
         column.advance(pipe, time, (pipe.PDRIVE + atmosphere - pocket.p) * feet_of_water_per_psi);
 
+        // The pressure of the air is held over a step. So a step that is too long lets out more air than the pocket
+        // holds, or lets the column run through the air that is left. Either ends the air only where the other has
+        // nearly come too: the pocket within 5 % of its first length, or its air within 5 % of its first mass.
         const real La = pipe.XW + pipe.XA - column.length;
         if (La <= 0 || M <= 0) {
             require(La < 0.05F * pipe.XA, "DT is too long for this opening: the step to t = ", time.to,
                     " lets out more air than the pocket holds");
+            require(M < 0.05F * M0, "DT is too long for the speed of the column: in the step to t = ", time.to,
+                    " it runs through the whole pocket, which still holds ", whole_part(100 * M / M0),
+                    " % of its air");
             break; // the air is gone
         }
         const real rho = M / pipe.volume(La);

@@ -20,10 +20,12 @@ void DirectSteps::complete(real g, std::string_view first_depth, std::string_vie
     require_positive("g", g);
     bed.units = units_from_gravity(g);
     require_not_negative("n", bed.n);
-    if (section.circular)
+    if (section.circular) {
         require_positive("D", section.b);
-    else
+    } else {
+        require_not_negative("m", section.m); // the steps know no walls that lean inward
         require_section("b", "m", Trapezoid{section.b, section.m});
+    }
     check_depth(first_depth, section, YB);
     check_depth(last_depth, section, YE);
 }

@@ -103,6 +103,7 @@ void varyfun_main() {
     require_positive("So", bed.So);
     require_positive("Q", Q);
     require_positive("g", g);
+    require_not_negative("m", section.m); // the hydraulic exponents know no walls that lean inward
     require_section("b", "m", section);
     require_depth("Y1", section.at(Y1));
     require_depth("Y2", section.at(Y2));

@@ -38,7 +38,12 @@ void jumploc_main() {
     };
     const auto trace = [&](const Iteration& pass) { say(pass.count, pass.correction, unknowns); };
     const Iteration outcome =
-        newton(unknowns, fun, {.what = "the position of the jump", .tolerance = 0.002F, .after = trace});
+        newton(unknowns, fun,
+               {.what = "the position of the jump",
+                .tolerance = 0.002F,
+                .on_failure = "the estimates lead nowhere: try an x nearer the entrance on a mild slope, "
+                              "nearer the end on a steep one, or the position that TWOPROF finds",
+                .after = trace});
 
     const auto [x, Y1, Y2] = unknowns;
     write(IOUT, "' x =',F10.2,' Y1 =',F10.2,' Y2 =',F10.2", x, Y1, Y2);

@@ -126,9 +126,9 @@ void twoprof_main() {
     for (const int unit : {screen, IOU})
         write(unit, "' Position x=',F10.2,' Upst Depth Y1 =',F10.3,' Downstr. Depth Y2 =',F10.3", xj, Y1, Y2);
 
-    // A position outside the channel speaks for itself.
-    if (xj >= 0 && xj <= channel.L)
-        channel.confirm_jump(Y1, Y2);
+    // A position outside the channel is printed as found, but even there the depths must be those of a jump: where
+    // the supercritical flow leaves the channel, its line may cross the other short of any jump.
+    channel.confirm_jump(Y1, Y2);
 }
 
 } // namespace thalweg

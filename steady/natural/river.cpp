@@ -55,6 +55,7 @@ River::River(const RiverData& data, StationReader read_station)
         enter_next_reach();
 
     channel_ = reach_.interpolate_section(x_, Y_, Y_);
+    check_share(x_, Y_);
     E_ = specific_energy(Y_, channel_);
     subcritical_ = E_ > specific_energy(Y_ - probe, reach_.interpolate_section(x_, Y_ - probe, Y_));
 }
@@ -92,9 +93,23 @@ bool River::find_depth(real x, real E) {
             failed_search_ = {search.correction, E};
         return false;
     }
+    check_share(x, Y);
     Y_ = Y;
     channel_ = channel;
     return true;
+}
+
+/// Above the highest level of a survey the share of the main channel is extrapolated from the top two, and far
+/// above it that leaves (0, 1]. The station to blame is one that counts at x and whose own share has left it.
+void River::check_share(real x, real Y) const {
+    const auto within = [](real share) { return share > 0 && share <= 1; };
+    const real f = reach_.fraction(x);
+    const real share = reach_.interpolate_section(x, Y, Y).share;
+    if (within(share))
+        return;
+    const bool current_to_blame = f < 1 && !within(reach_.current.at(Y, Y).share);
+    refuse("the depth ", Y, " lies far above the survey of station ", current_to_blame ? count_ - 1 : count_,
+           ": there the main channel's share of the discharge, Qm/Qt, comes out at ", share);
 }
 
 /// dE/dx, with the friction of the main channel as it carries its share of the discharge.

@@ -82,6 +82,7 @@ private:
 
     real specific_energy(real Y, const MainChannel& channel) const;
     bool find_depth(real x, real E);
+    void check_share(real x, real Y) const;
     real slope(real x, real E);
     void advance_to(real x);
     void integrate_to(real x);

@@ -38,6 +38,35 @@ TEST(AirPipe, EndsWhenTheAirOrTheColumnIsGone) {
     });
 }
 
+TEST(AirPipe, NamesTheCauseOfAFailure) {
+    // The pressure of the air is held over a step, so a column that runs through the whole pocket within one shows
+    // a step that is too long, not air that has gone: a sealed pocket keeps its air.
+    expect_cases({
+        {.title = "a sealed pocket",
+         .problem = {"AIRPIPE", "2000 0 60 300 700 100 1 0 .01 12"},
+         .exit_code = 1,
+         .lacks = {"Stop"},
+         .complaint =
+             "DT is too long for the speed of the column: in the step to t = {6} it runs through the whole "
+             "pocket, which still holds {100} % of its air"},
+        {.title = "within the first step",
+         .problem = {"AIRPIPE", "1e10 0 60 300 700 100 .1 .002 .01 12"},
+         .exit_code = 1,
+         .lacks = {"Stop"},
+         .complaint = "DT is too long for the speed of the column: in the step to t = {0.1}"},
+    });
+
+    // Driven by 1E20 psig, the column would cross the pocket within about 2E-8 s, and no integration of a step
+    // can follow it. It was said to have been driven out of the pipe by the air.
+    const Outcome outcome = run({"AIRPIPE", "1e20 0 60 300 700 100 .1 .002 .01 12"});
+    expect_outcome(outcome,
+                   {.exit_code = 1,
+                    .lacks = {"Stop"},
+                    .complaint = "DT is too long for the motion of the column to be followed: take a shorter "
+                                 "one, unless PDRIVE lies far out of range"});
+    EXPECT_EQ(outcome.errors.find("driven the column out"), std::string::npos) << outcome.errors;
+}
+
 TEST(AirPipe, RefusesDataByName) {
     const std::pair<const char*, const char*> cases[] = {
         {"40 -15 60 300 700 400 .1 .002 .01 12", "PAIR must be above -14.7"},

@@ -59,6 +59,11 @@ TEST(Direct, RefusesDataByName) {
         {{"DSTEPX", "1.3 1.58 18 3 1.5 .014 .0008 0 9.81 51 6"}, "No must be from 2 to 50"},
         {{"DSTEPCIR", "6.2 3.8 80 6 .013 .001 0 32.2 8 6"}, "YB must be above 0 and at most D"},
         {{"VARYFUN", "6 6 3 1.8 .014 0 3 2 15 9.81"}, "So must be above 0"},
+        // Walls that lean inward were taken until a depth had no top width, and then that depth was blamed.
+        {{"DSTEPX", "1.3 1.58 18 3 -1 .014 .0008 1000 9.81 15 6"}, "m must not be negative, but is -1"},
+        {{"DSTEPX", "1.3 1.58 18 3 -.2 .014 .0008 1000 9.81 3 6"}, "m must not be negative"},
+        {{"DSTEPTRP", "500 12 -.2 .016 .0006 5.6 8 8 32.2"}, "m must not be negative"},
+        {{"VARYFUN", "6 6 3 1.8 .014 .001 3 -.2 15 9.81"}, "m must not be negative"},
     };
     for (const auto& [problem, complaint] : cases)
         expect_cases({{.problem = problem, .exit_code = 1, .lacks = {"{} {} {}"}, .complaint = complaint}});

@@ -46,6 +46,18 @@ TEST(Jumploc, FindsTheJumpOrSaysThatItHasNot) {
     });
 }
 
+TEST(Jumploc, LaysAProfileThatCannotReachTheTrialAtTheDoorOfTheEstimates) {
+    // The supercritical flow turns critical at x = 504, short of both guesses.
+    for (const char* x : {"800", "2000"}) {
+        expect_cases(
+            {{.title = x,
+              .problem = {"JUMPLOC", std::string("6 400 10 1.5 .001 .014 1000 4.8 1.2 32.2 ") + x + " 2 4.2"},
+              .exit_code = 1,
+              .lacks = {"x = {}"},
+              .complaint = "the estimates lead nowhere: try an x nearer the entrance on a mild slope"}});
+    }
+}
+
 TEST(Twoprof, EndsEachTableAtTheCriticalDepth) {
     expect_cases({
         {.title = "the backwater on a steep slope",
@@ -61,6 +73,13 @@ TEST(Twoprof, EndsEachTableAtTheCriticalDepth) {
         {.title = "lines extended far beyond their tables",
          .problem = {"TWOPROF", "6 509 15.2 1.5 .00676 .0299 950 7.931 3.093 8.8 18 9.81"},
          .exit_code = 1,
+         .complaint = "this is no jump"},
+        // Yc = 3.1211; the supercritical flow is still 2.605 deep at x = L = 400, so it leaves the channel without
+        // a jump. The lines then cross beyond the channel, between two depths below Yc.
+        {.title = "supercritical flow that leaves the channel",
+         .problem = {"TWOPROF", "6 400 10 1.5 .001 .014 400 2.0 1.3 5 10 32.2"},
+         .exit_code = 1,
+         .shows = {"Depth = {3.1211}", "{395.00} {2.583} {}", "Position x= {}"},
          .complaint = "this is no jump"},
     });
 }

@@ -91,6 +91,34 @@ TEST(Natural, TheMainChannelCarriesOnlyItsShare) {
     });
 }
 
+TEST(Natural, EndsWhereTheDepthLiesFarAboveASurvey) {
+    // Above the highest level the main channel's share of the discharge is extrapolated from the top two. At
+    // station 1 of the example it falls by about 0.028 for each foot, and is below 0 from about 34 ft.
+    Problem flood = example("natprof");
+    flood.input = "'ES' 6 -1 3 1e-5 -500 40 1400 3000 0";
+    expect_cases({{.title = "from the first row",
+                   .problem = flood,
+                   .exit_code = 1,
+                   .lacks = {"{3000~0} {} {}", "Stop"},
+                   .complaint = "the depth 40 lies far above the survey of station 1"}});
+
+    // The second station's survey rises only 1.4 ft above its bed.
+    expect_cases(
+        {{.title = "rows before stay",
+          .problem = river("NATPROF", "'ES' 6 0 3 1e-5 -250 11 1400 3000 0",
+                           "1 8 3000 .028 .045 .05 40 66 T\n"
+                           "0 112  4 106.3  40 105.5  46 100  60 100  66 105.5  94 106.3  98 112\n"
+                           "2 8 1500 .03 .05 .055 36 59.4 T\n"
+                           "0 102.6  3.6 101.9  36 101.7  41.4 101.2  54 101.2  59.4 101.7  84.6 101.9  88.2 "
+                           "102.6\n"
+                           "3 8 0 .026 .04 .06 40 66 T\n"
+                           "0 115  4 109.3  40 108.5  46 103  60 103  66 108.5  94 109.3  98 115\n"),
+          .exit_code = 1,
+          .shows = {"{3000~0} {11.00} {}"},
+          .lacks = {"{1500~0} {} {}", "Stop"},
+          .complaint = "lies far above the survey of station 2: there the main channel's share"}});
+}
+
 TEST(Natural, TablesCanGoToAFileAndTheScreen) {
     const Outcome outcome = run(river("NATGVF", "'SI' 6 24 2 1e-5 -100 2.5 15 .03 300 0\n\n\n", swift_stream));
     for (const char* output : {"screen", "first"})
