@@ -72,14 +72,12 @@ BarScreen ask_for_screen(std::span<real> X) {
     switch (ITYPE) {
     case rectangle: ask_with(" Give:IOUT,Q1,L,b,n,So,DX,g,Cd,fac A,guess for Y1 & Q2  ", b); break;
     case trapezoid: ask_with(" Give:IOUT,Q1,L,b,m,n,So,DX,g,Cd,fac A,guess for Y1 & Q2", b, m); break;
-    default:
-        ask_with(" Give:IOUT,Q1,L,m,n,So,DX,g,Cd,fac A,guess for Y1 & Q2  ", m);
-        require_positive("m", m);
-        ask(" Give width of grate", b);
+    default: ask_with(" Give:IOUT,Q1,L,m,n,So,DX,g,Cd,fac A,guess for Y1 & Q2  ", m); require_positive("m", m);
     }
     require_positive("Q1", Q1);
     require_positive("L", L);
-    require_positive("b", b);
+    if (ITYPE != half_triangle)
+        require_positive("b", b);
     require_positive("n", n);
     require_positive("So", So);
     require_nonzero("DX", DX);
@@ -88,6 +86,10 @@ BarScreen ask_for_screen(std::span<real> X) {
     require_not_negative("fac A", open_fraction);
     require_positive("Y1", X[0]);
     require_positive("Q2", X[1]);
+    if (ITYPE == half_triangle) {
+        ask(" Give width of grate", b);
+        require_positive("the width of grate", b);
+    }
 
     const bool is_gutter = ITYPE == half_triangle;
     const Trapezoid head{is_gutter ? 0 : b, m};
@@ -116,7 +118,12 @@ void barscrn_main() {
         write(screen, "' NCT,Z1,Z2,X=',I3,4E12.5", ++NCT, d, X);
     };
     newton(X, fun,
-           {.what = "the flow over the screen", .tolerance = 1.0E-5F, .solver = eliminate, .update = update});
+           {.what = "the flow over the screen",
+            .tolerance = 1.0E-5F,
+            .on_failure = "the guesses Y1 & Q2 lead nowhere: from them the iteration reaches a profile that turns "
+                          "critical on the screen, or a screen that takes all the flow. Try a Q2 nearer Q1",
+            .solver = eliminate,
+            .update = update});
 
     bars.find_normal_depth(Yn, Q2, Role::result);
     write(bars.IOUT, "' Depth at Beg.=',F8.3,', Remain. Q=',F9.2,', Outflow=',F8.3", Y1, Q2, bars.Q1 - Q2);

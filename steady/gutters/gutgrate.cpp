@@ -4,8 +4,8 @@
 namespace thalweg {
 namespace {
 
-void write_results(const Inlet& inlet, real Qout, real Y1, real Y2) {
-    const Wanted wanted = ask_what_to_write();
+void write_results(const Inlet& inlet, Dialogue& dialogue, real Qout, real Y1, real Y2) {
+    const Wanted wanted = dialogue.ask_what_to_write();
     const real Fru = std::abs(inlet.street.froude(Y1, inlet.Qin));
     const real Frd = std::abs(inlet.street.froude(Y2, Qout));
     if (wanted.record)
@@ -17,7 +17,11 @@ void write_results(const Inlet& inlet, real Qout, real Y1, real Y2) {
     }
 }
 
-void check_discharges(real Qin, real Qout) { require(Qout < Qin, "Qout must be below Qin, but is ", Qout); }
+/// What passes the grate is water that arrived.
+void check_discharges(real Qin, real Qout) {
+    require_not_negative("Qout", Qout);
+    require(Qout < Qin, "Qout must be below Qin, but is ", Qout);
+}
 
 } // namespace
 
@@ -42,13 +46,21 @@ void gutgrate_main() {
         F[0] = Y2 - end.water.Y;
         F[1] = end.Q - Qout;
     };
+    Dialogue dialogue;
+    inlet.solve(
+        X, fun,
+        "the guesses Y2 & Y1 lead nowhere: from them the iteration reaches a flow that turns critical or runs "
+        "dry over the grate. Try a Y1 nearer the answer");
     while (true) {
-        inlet.solve(X, fun);
-        write_results(inlet, Qout, Y1, Y2);
-        if (!ask_for_another_problem())
+        write_results(inlet, dialogue, Qout, Y1, Y2);
+        if (!dialogue.ask_for_another_problem())
             stop();
         ask(" Give new Qin & Qout", inlet.Qin, Qout);
         check_discharges(inlet.Qin, Qout);
+        inlet.solve(
+            X, fun,
+            "the solution before leads nowhere for the new Qin & Qout: from it the iteration reaches a flow "
+            "that turns critical or runs dry over the grate. Change Qin & Qout by less at a time");
     }
 }
 

@@ -10,6 +10,7 @@ Inlet Inlet::fed_gutter_from_keyboard() {
         grate.b, grate.frac, grate.Cd);
     inlet.accept();
     inlet.check_gutter();
+    inlet.check_inflows();
     return inlet;
 }
 
@@ -24,13 +25,21 @@ void Inlet::check_gutter() const {
     require_positive("DX", DX);
 }
 
-void Inlet::solve(std::span<real> X, Residuals<real> fun, std::function<void(std::span<const real>)> update) const {
+void Inlet::check_inflows() const {
+    require_not_negative("Qin", Qin);
+    require_not_negative("q*", q);
+}
+
+void Inlet::solve(std::span<real> X, Residuals<real> fun, std::string_view on_failure,
+                  std::function<void(std::span<const real>)> update) const {
     const auto trace = [&](const Iteration& pass) {
         write(screen, "' NCT=',I3,' SUM=',E12.6,/,6F10.3", pass.count, pass.correction, X);
     };
     newton(X, fun,
            {.what = "the flow at the inlet",
             .tolerance = ERR,
+            .on_failure = on_failure,
+            .solver = solve_near_guesses,
             .on_residuals = show_residuals,
             .update = std::move(update),
             .after = trace});
@@ -64,14 +73,12 @@ void Inlet::write_fed_profiles(real Yl, real Yr) const {
     write_grate_table(over_grate);
 }
 
-Wanted ask_what_to_write() {
-    int IOPT{};
+Wanted Dialogue::ask_what_to_write() {
     ask(" Give:1=write profiles, 2=just Y's, 3=both", IOPT);
     return {.record = IOPT >= 2, .profiles = IOPT != 2};
 }
 
-bool ask_for_another_problem() {
-    int another{};
+bool Dialogue::ask_for_another_problem() {
     ask(" Give 1 to solve another problem or 0 = STOP", another);
     return another != 0;
 }

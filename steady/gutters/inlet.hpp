@@ -3,6 +3,7 @@
 
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
+#include "steady/gutters/guesses.hpp"
 #include "steady/gutters/street.hpp"
 
 namespace thalweg {
@@ -23,6 +24,7 @@ struct Inlet {
     /// Chooses the units by the g that was read, and checks the street and the grate.
     void accept();
     void check_gutter() const;
+    void check_inflows() const;
 
     /// The discharge at the end of a gutter that is fed at its head.
     real Qg() const { return Qin + q * L; }
@@ -30,8 +32,9 @@ struct Inlet {
     /// The profile of such a gutter from the depth Yl at its head.
     Profile fed_gutter(real Yl) const { return street.along_gutter({Qin, q}, Yl, 0, L, DX); }
 
-    /// Newton's method with its trace. `update` applies the corrections, where they are not to be taken whole.
-    void solve(std::span<real> X, Residuals<real> fun,
+    /// Newton's method with its trace. `on_failure` says where the start leads nowhere, and what to try; `update`
+    /// applies the corrections, where they are not to be taken whole.
+    void solve(std::span<real> X, Residuals<real> fun, std::string_view on_failure,
                std::function<void(std::span<const real>)> update = {}) const;
 
     void write_gutter_table(const Profile& gutter) const;
@@ -47,7 +50,13 @@ struct Wanted {
     bool profiles; ///< the summary and the tables
 };
 
-Wanted ask_what_to_write();
-bool ask_for_another_problem();
+/// The questions after each problem. A slash keeps the answer given last time, as it does everywhere.
+struct Dialogue {
+    int IOPT = 0;
+    int another = 0;
+
+    Wanted ask_what_to_write();
+    bool ask_for_another_problem();
+};
 
 } // namespace thalweg

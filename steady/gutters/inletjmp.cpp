@@ -17,14 +17,20 @@ Inlet ask_for_inlet() {
     return inlet;
 }
 
-/// Shows the corrections and applies as much of them as the user says: W1 for the depths, W2 for the position.
-void relax(std::span<real> X, std::span<const real> d) {
-    real W1{}, W2{};
-    say(d);
-    ask(" Give two factors", W1, W2);
-    for (std::size_t j = 0; j < X.size(); ++j)
-        X[j] -= (j + 1 < X.size() ? W1 : W2) * d[j];
-}
+/// How much of the corrections the user takes: W1 for the depths, W2 for the position. A slash keeps the factors of
+/// the pass before, at first 1.
+struct Relaxation {
+    real W1 = 1;
+    real W2 = 1;
+
+    /// Shows the corrections d, asks for the factors and applies them to X.
+    void apply(std::span<real> X, std::span<const real> d) {
+        say(d);
+        ask(" Give two factors", W1, W2);
+        for (std::size_t j = 0; j < X.size(); ++j)
+            X[j] -= (j + 1 < X.size() ? W1 : W2) * d[j];
+    }
+};
 
 } // namespace
 
@@ -49,7 +55,14 @@ void inletjmp_main() {
         F[2] = Yl - end.water.Y;
         F[3] = inlet.L * inlet.q - end.lost;
     };
-    inlet.solve(X, fun, [&](std::span<const real> d) { relax(X, d); });
+    Relaxation relaxation;
+    inlet.solve(
+        X, fun,
+        "the guesses Yl, Yr, Ys & Xs lead nowhere: from them the iteration reaches a flow that turns critical "
+        "or runs dry. Try guesses nearer the answer, or smaller factors",
+        [&](std::span<const real> d) { relaxation.apply(X, d); });
+    require(Xs >= 0 && Xs <= inlet.L, "no such inlet flow exists: the flow would divide at Xs = ", Xs,
+            ", outside the gutter, which runs from 0 to L = ", inlet.L);
 
     write(inlet.IO, "' Yl=',F7.3,', Yr=',F7.3,', Ys=',F7.3,', Xs=',F8.2", Yl, Yr, Ys, Xs);
     inlet.write_gutter_table(without_direction(left()));

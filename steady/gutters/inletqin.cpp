@@ -4,8 +4,8 @@
 namespace thalweg {
 namespace {
 
-void write_results(const Inlet& inlet, real Yl, real Yr, real Ye) {
-    const Wanted wanted = ask_what_to_write();
+void write_results(const Inlet& inlet, Dialogue& dialogue, real Yl, real Yr, real Ye) {
+    const Wanted wanted = dialogue.ask_what_to_write();
     const real Frl = std::abs(inlet.street.froude(Yl, inlet.Qin));
     const real Frr = std::abs(inlet.street.froude(Yr, inlet.Qg()));
     if (wanted.record)
@@ -34,12 +34,21 @@ void inletqin_main() {
         F[1] = Ye - end.water.Y;
         F[2] = end.Q;
     };
+    Dialogue dialogue;
+    inlet.solve(
+        X, fun,
+        "the guesses Yl, Yr & Ye lead nowhere: from them the iteration reaches a flow that turns critical or "
+        "runs dry. Try a Yl nearer the answer");
     while (true) {
-        inlet.solve(X, fun);
-        write_results(inlet, Yl, Yr, Ye);
-        if (!ask_for_another_problem())
+        write_results(inlet, dialogue, Yl, Yr, Ye);
+        if (!dialogue.ask_for_another_problem())
             stop();
         ask(" Give new Qin & q*", inlet.Qin, inlet.q);
+        inlet.check_inflows();
+        inlet.solve(
+            X, fun,
+            "the solution before leads nowhere for the new Qin & q*: from it the iteration reaches a flow that "
+            "turns critical or runs dry. Change Qin & q* by less at a time");
     }
 }
 

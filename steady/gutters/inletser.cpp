@@ -1,6 +1,7 @@
 // INLETSER: a row of gutters, each with a grate at its end. What passes one grate enters the next gutter.
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
+#include "steady/gutters/guesses.hpp"
 #include "steady/gutters/street.hpp"
 
 namespace thalweg {
@@ -46,6 +47,7 @@ Unit read_unit(const Street& street, std::span<real> guesses) {
          guesses);
     require_positive("L", unit.L);
     require_positive("DX", unit.DX);
+    require_not_negative("q*", unit.q);
     grate.check();
     require_positive("Yl", guesses[0]);
     require_positive("Yr", guesses[1]);
@@ -82,8 +84,8 @@ void solve(Chain& chain) {
             F[3 * i + 2] = end.Q - (last ? 0 : chain.Qout_or_Ye(i));
         }
     };
+    real W = 1; // a slash keeps the factor of the pass before
     const auto relax = [&](std::span<const real> d) {
-        real W{};
         say(d);
         ask("Give factor", W);
         std::ranges::transform(chain.X, d, chain.X.begin(), [&](real x, real dx) { return x - W * dx; });
@@ -92,7 +94,16 @@ void solve(Chain& chain) {
         write(screen, "' NCT=',I3,' SUM=',E12.6,/,(8F10.4)", pass.count, pass.correction, chain.X);
     };
     newton(chain.X, fun,
-           {.what = "the flow along the street", .tolerance = chain.ERR, .update = relax, .after = trace});
+           {.what = "the flow along the street",
+            .tolerance = chain.ERR,
+            .on_failure =
+                "the guesses Yl, Yr & Qout of the data lead nowhere: from them the iteration reaches a "
+                "flow that turns critical or runs dry. Try guesses nearer the answer, or a smaller factor",
+            .solver = solve_near_guesses,
+            .update = relax,
+            .after = trace});
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        require_passing_flow(chain.Qout_or_Ye(i), sentence({"the grate of unit ", i + 1}));
 }
 
 void write_summary(const Chain& chain) {

@@ -81,6 +81,11 @@ void find_length(const Collector& collector, bool free_outfall, real& L, real& Y
            {.what = "the length of the pipe",
             .tolerance = 0.05F,
             .limit = 30,
+            .on_failure = free_outfall
+                              ? "the guess for L leads nowhere: the search finds no profile that fills the closed "
+                                "end. Try another L, on a steep pipe a longer one"
+                              : "the guess for L leads nowhere: the profile from Yc at the outlet turns critical, "
+                                "for Yc must lie above the critical depth of q* L. Try a larger Yc or a shorter L",
             .increment = {.absolute = 1},
             .adjust = unless_level,
             .after = trace});

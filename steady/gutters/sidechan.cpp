@@ -8,7 +8,7 @@ namespace {
 void solve_in_view(Matrix J, std::span<real> F) {
     for (int i = 0; i < J.n; ++i)
         write(screen, "1X,5F10.3", J(i, 0), J(i, 1), J(i, 2), J(i, 3), F[i]);
-    by_solveq(J, F);
+    solve_near_guesses(J, F);
     write(screen, "1X,5F10.3", F);
 }
 
@@ -35,9 +35,13 @@ void sidechan_main() {
         F[3] = Y2 - side.far_depth(Q1, Y1);
     };
     const auto trace = [&](const Iteration& pass) { write(screen, "1X,5F10.3", X, pass.correction); };
-    newton(
-        X, fun,
-        {.what = "the flow in the side channel", .tolerance = side.ERR, .solver = solve_in_view, .after = trace});
+    newton(X, fun,
+           {.what = "the flow in the side channel",
+            .tolerance = side.ERR,
+            .on_failure = "the guesses Q1,Q2,Y1,Y2 lead nowhere: from them the iteration reaches a profile that "
+                          "turns critical before x = L. Try larger depths, or another share of qs L for Q1 and Q2",
+            .solver = solve_in_view,
+            .after = trace});
 
     write(side.IOUT, "' Q1 =',F10.2,' Q2 =',F10.2,' Y1 =',F10.2,' Y2 =',F10.2", X);
 }

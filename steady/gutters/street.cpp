@@ -85,6 +85,11 @@ void GrateData::check() const {
     require_positive("Cd", Cd);
 }
 
+void require_passing_flow(real Qout, std::string_view grate) {
+    require(Qout >= 0, "no such inlet flow exists: ", grate,
+            " would take more than reaches it, and leave Qout = ", Qout);
+}
+
 void show_residuals(int NCT, std::span<const real> F) { say(NCT, F); }
 
 } // namespace thalweg

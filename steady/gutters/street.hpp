@@ -62,6 +62,10 @@ inline LinearDischarge dividing_at(real Xs, real q) { return {-Xs * q, q}; }
 /// The same stations with the magnitudes of their discharges.
 Profile without_direction(Profile profile);
 
+/// Refuses a solution in which a grate takes more than reaches it, so that a discharge Qout < 0 passes it: no water
+/// follows such a root of the equations.
+void require_passing_flow(real Qout, std::string_view grate);
+
 /// The trace of the residuals in a Newton iteration.
 void show_residuals(int NCT, std::span<const real> F);
 

@@ -121,6 +121,90 @@ TEST(Gutters, InletsReportAFailedIteration) {
     });
 }
 
+// A root of the equations outside the problem: the figures would describe water that cannot flow so.
+TEST(Gutters, ARootThatNoWaterFollowsIsNoInletFlow) {
+    expect_cases({
+        {.title = "a divide beyond the head of the gutter",
+         .problem = {"INLETJMP", "6 1e-6 1e-4 .016 .0005 12 80 .6 9.81 10 .1 .001 .3 .3 .45\n.25 .3 .3 30\n1 .8\n" +
+                                     repeated("1 1\n", 30)},
+         .exit_code = 1,
+         .lacks = {"Yl=", "{} {} {} {} {} {}"},
+         .complaint = "no such inlet flow exists: the flow would divide at Xs = {}, outside the gutter, which runs "
+                      "from 0 to L = {80}"},
+        // The same equations in double precision have their root at Qout = -0.17926.
+        {.title = "a grate that would take more than reaches it",
+         .problem = {"INLETOUT", "6 1e-6 1e-4 .013 .0004 4 200 1 32.2 40 .25 .4 .01 1.5 .5 .45\n.92 .9 .4"},
+         .exit_code = 1,
+         .lacks = {"Yl="},
+         .complaint = "no such inlet flow exists: the grate would take more than reaches it, and leave Qout = "
+                      "{-0.179~0.002}"},
+    });
+}
+
+// Each pair of runs must be the same: a slash, or an empty reply, leaves a value as it was.
+TEST(Gutters, ASlashKeepsTheAnswerGivenBefore) {
+    const auto typed = [](const char* name, const std::string& input) {
+        Problem problem = example(name);
+        problem.input = input;
+        return problem;
+    };
+    const std::string jump = "6 1e-6 .02 .013 .0002 4 400 1.75 32.2 40 .25 .011 1.5 .5 .45\n.9 .88 .95 140\n";
+    const std::string grate = "6 1e-6 1e-3 .013 .001 4 1.25 32.2 .25 4 .5 1.5 .5 .45\n1.1 1.1\n1\n1\n4.5 .8\n";
+    const std::pair<Problem, Problem> pairs[] = {
+        {typed("inletser", ".5\n/\n" + repeated("1\n", 28)), typed("inletser", ".5\n.5\n" + repeated("1\n", 28))},
+        {typed("inletjmp", jump + "1 .8\n/\n/\n" + repeated("1 1\n", 27)),
+         typed("inletjmp", jump + "1 .8\n1 .8\n1 .8\n" + repeated("1 1\n", 27))},
+        {typed("gutgrate", grate + "/\n/\n4.5 .8\n1\n0\n"), typed("gutgrate", grate + "1\n1\n4.5 .8\n1\n0\n")},
+    };
+    for (const auto& [slashed, typed_out] : pairs) {
+        const Outcome outcome = run(slashed);
+        EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+        EXPECT_EQ(outcome.screen, run(typed_out).screen);
+    }
+}
+
+// A solve from poor guesses ends on the integrator's stop or a refusal, and then says what to try.
+TEST(Gutters, PoorGuessesAreNamedAsGuesses) {
+    const std::string side = "6 1e-6 .05 .014 .0005 10 1.5 800 300 32.2 .8 4 60 1\n";
+    const std::pair<Problem, const char*> cases[] = {
+        {{"INLETQIN", "6 1e-6 1e-3 .013 .0005 4 200 .95 32.2 40 .25 .5 .01 1.5 .5 .45\n.6 .6 .6"},
+         "the guesses Yl, Yr & Ye lead nowhere"},
+        {{"INLETOUT", "6 1e-6 1e-3 .013 .0004 4 200 .75 32.2 40 .25 .5 .01 1.5 .5 .45\n3 3 3"},
+         "the guesses Yl, Yr & Qout lead nowhere"},
+        {{"GUTGRATE", "6 1e-6 1e-3 .013 .001 4 1.25 32.2 .25 4 .5 1.5 .5 .45\n10 10"},
+         "the guesses Y2 & Y1 lead nowhere"},
+        {{"INLETJMP",
+          "6 1e-6 .02 .013 .0002 4 400 1.75 32.2 40 .25 .011 1.5 .5 .45\n.9 .88 .95 380\n" + repeated("1 1\n", 30)},
+         "the guesses Yl, Yr, Ys & Xs lead nowhere"},
+        {{"SIDECTRL", "6 1e-6 .02 .013 .0005 4 400 32.2 40 .011\n399", {"CON"}}, "the guess for Xs leads nowhere"},
+        {{"SIDECHAN", "6 1e-6 .02 .014 .0005 10 1.5 800 32.2 .8 4 60\n280 360 1 1"},
+         "the guesses Q1,Q2,Y1,Y2 lead nowhere"},
+        {{"SIDECHBC", side + "290 350 3.8 4.5 1"}, "the guesses Q1,Q2,Y1,Y2,Yu lead nowhere"},
+        {{"BARSCRN", "1 1\n6 200 4 10 .014 .0004 .5 32.2 .5 .25 1 1"}, "the guesses Y1 & Q2 lead nowhere"},
+        // An outlet depth below the critical depth of the flow there.
+        {{"PIPEINFL", "2 .013 .001 .02 32.2 1e-6 0 400 .5", {"CON"}}, "Try a larger Yc or a shorter L"},
+    };
+    for (const auto& [problem, complaint] : cases)
+        expect_cases({{.problem = problem, .exit_code = 1, .complaint = complaint}});
+}
+
+// A row of zeros in the Jacobian: one residual that no unknown moves, as a rule because of an absurd datum.
+TEST(Gutters, ASingularMatrixIsExplained) {
+    const std::string street = "2 6 1e-6 1e-3 .013 4 32.2\n.0005 200 .6 .01 50 .25 1.5 .5 .45 .9 .92 .4\n";
+    const Problem cases[] = {
+        {"INLETQIN", "6 1e-6 1e-3 .013 .0005 4 200 1e-30 32.2 40 .25 .5 .01 1.5 .5 .45\n1 1 1"},
+        {"INLETOUT", "6 1e-6 1e-4 .013 1e30 4 200 1 32.2 40 .25 .4 .01 1.5 .5 .45\n.92 .9 .4"},
+        {"GUTGRATE", "6 1e-6 1e-3 .013 .001 4 1e-30 32.2 .25 4 3 1.5 .5 .45\n1 1"},
+        {"INLETSER", "1", {"street"}, {{"street", street + "1e30 180 .85 .01 50 .25 1.5 .5 .45 .95 .95 .95\n"}}},
+        {"SIDECHBC", "6 1e-6 .05 .014 .0005 10 1.5 800 1e30 32.2 .8 4 60 1\n280 360 4.2 4.6 3.8"},
+    };
+    for (const Problem& problem : cases)
+        expect_cases({{.problem = problem,
+                       .exit_code = 1,
+                       .shows = {"Singular matrix."},
+                       .complaint = "the equations have no solution near the guesses"}});
+}
+
 TEST(Gutters, InletqinWritesBothKindsOfResult) {
     const Outcome outcome = run({"INLETQIN",
                                  "3 1e-6 1e-3 .013 .0005 4 200 .95 32.2 40 .25 .5 .01 1.5 .5 .45\n1 1 1\n3\n0",
@@ -175,6 +259,12 @@ TEST(Gutters, RefusesDataByName) {
         {{"GRATEFLO", "6 1.5 4 .013 .01 0 32.2 6.2 .5 .5"}, "DX must be above 0"},
         {{"PIPEINFL", "0 .013 .001 .02 32.2 1e-6 1 400 1"}, "Dia must be above 0"},
         {{"GUTGRATE", "6 1e-6 1e-3 .013 .001 4 1.25 32.2 .25 4 5 1.5 .5 .45"}, "Qout must be below Qin"},
+        {{"GUTGRATE", "6 1e-6 1e-3 .013 .001 4 1.25 32.2 .25 4 -.5 1.5 .5 .45"}, "Qout must not be negative"},
+        {{"INLETQIN", "6 1e-6 1e-3 .013 .0005 4 200 .95 32.2 40 .25 -.5 .01 1.5 .5 .45"},
+         "Qin must not be negative"},
+        {{"INLETQIN", "6 1e-6 1e-3 .013 .0005 4 200 .95 32.2 40 .25 .5 .01 1.5 .5 .45\n1 1 1\n1\n1\n.6 -.01"},
+         "q* must not be negative"},
+        {{"BARSCRN", "1 3\n6 6 1.375 4 .013 .0008 .25 32.2 .45 .4 1 4\n0"}, "the width of grate must be above 0"},
         {{"BARSCRN", "1 4"}, "Type must be from 1 to 3"},
         {{"SIDECTRL", "6 1e-6 .02 .013 .0005 4 400 32.2 40 .011\n400"}, "Xs must not be 0 or L"},
         {{"SIDECHBC", "6 1e-6 .05 .014 .0005 10 1.5 800 300 32.2 .8 4 60 4"}, "BC must be from 1 to 3"},
