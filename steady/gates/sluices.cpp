@@ -102,8 +102,8 @@ std::vector<real> read_data(Canal& canal) {
     read_reaches(canal);
 
     std::vector<real> X;
+    real above{}, below{}, after_jump{}; // a slash keeps the depths of the gate before
     for (int i = 1; i <= NCH; ++i) {
-        real above{}, below{}, after_jump{};
         read(data_unit, above, below, after_jump);
         require(above > 0 && below > 0 && after_jump > 0, "d4, d3 and d2 of gate ", i, " must be above 0");
         X.insert(X.end(), {1.005F * after_jump, after_jump, below, above, 1.005F * above});

@@ -77,10 +77,10 @@ std::vector<Branch> read_shapes(const Settings& settings) {
     if (settings.interactive())
         say(" For each channel give 1 = trap., or 2 = cir.");
     std::vector<Branch> branches;
+    int type{}; // a slash keeps the type of the channel before
     for (int number = 1; number <= settings.NC; ++number) {
         if (settings.interactive())
             write(screen, "' Channel #',I2,' = ',$", number);
-        int type{};
         read(settings.IN, type);
         require_within(sentence({"the type of channel ", number}), type, 1, 2);
         Branch& branch = branches.emplace_back(Branch{.number = number, .circular = type == 2});
@@ -258,7 +258,7 @@ real depth_above_gate(const Branch& branch, real EG, real g) {
 void write_results(int IOUT, Branch branch) {
     write(IOUT, "' For Channel',I2", branch.number);
     if (branch.gated() && std::abs(branch.dz) > 0.001F) {
-        int rises_before_gate{};
+        static int rises_before_gate = 0; // a slash keeps the answer for the channel before
         write(screen, "' Is Dz at gate for channel',I3,' give 0; if at beg. give   1'", branch.number);
         read(keyboard, rises_before_gate);
         if (rises_before_gate == 1)

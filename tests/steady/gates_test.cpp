@@ -50,6 +50,16 @@ Problem sluices(const std::string& data, const std::string& weights = "1\n") {
 
 const std::string two_reaches = "12 1.5 .015 1000 .0005\n12 1.5 .015 800 .0004\n";
 
+TEST(Gates, ASlashKeepsTheDepthsOfTheGateBefore) {
+    const std::string chain =
+        "2 1 32.2 160 4.5 .2 4.4 3 1e-6\n2.5 12\n2.4 12\n" + two_reaches + "10 1 .016 2000 .0004\n4.8 3.5 4.1\n";
+    const Outcome slashed = run(sluices(chain + "/"));
+    const Outcome typed = run(sluices(chain + "4.8 3.5 4.1"));
+    EXPECT_EQ(slashed.exit_code, typed.exit_code) << slashed.errors;
+    EXPECT_EQ(slashed.text("results"), typed.text("results"));
+    EXPECT_FALSE(typed.text("results").empty());
+}
+
 TEST(Gates, PoorGuessesAreNamedAsGuesses) {
     const std::string canal =
         "the guesses lead nowhere: the profile from Y2 most likely turns critical in the canal";
