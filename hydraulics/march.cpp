@@ -68,7 +68,7 @@ struct VernerStepper {
 
 Steps::Steps(real from, real step, long count, std::string_view step_name)
     : from_(from), step_(step), count_(checked_count(static_cast<double>(std::max(count, 0L)), step, step_name)),
-      last_station_(static_cast<real>(wide(from) + static_cast<double>(count_) * wide(step))) {
+      last_station_(static_cast<real>(wide(from) + static_cast<double>(count_) * wide(step))), end_(last_station_) {
     const real farthest = std::max(std::abs(from), std::abs(finite(last_station_, "the last station")));
     require(count_ == 0 || farthest + step != farthest, step_name, " = ", step,
             " is too short to tell the stations near ", farthest, " apart");
@@ -78,6 +78,7 @@ Steps::Steps(const Course& course) : Steps(course.from, course.step, steps_to_re
     const bool lands_on_end = std::abs(static_cast<double>(count_) - length_in_steps(course)) <= slack_of(course);
     if (lands_on_end || course.last == LastStep::shortened)
         last_station_ = course.to;
+    end_ = course.to;
 }
 
 real Steps::station(long i) const {
@@ -85,14 +86,14 @@ real Steps::station(long i) const {
 }
 
 bool Steps::ends_beyond(real x) const {
-    return (wide(last_station_) - wide(x)) / wide(step_) > wide(station_slack);
+    return (wide(end_) - wide(x)) / wide(step_) > wide(station_slack);
 }
 
 Steps Steps::until(real x) const {
     const double way = (wide(x) - wide(from_)) / wide(step_) - wide(station_slack);
     Steps cut(from_, step_, way > 0 ? static_cast<long>(std::ceil(way)) : 0, "DELX");
     if (cut.count_ > 0)
-        cut.last_station_ = x;
+        cut.last_station_ = cut.end_ = x;
     return cut;
 }
 

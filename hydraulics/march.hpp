@@ -47,7 +47,8 @@ public:
     /// Station i, from 0 (the start) to count().
     real station(long i) const;
 
-    /// Whether the station x, on the way of the march, lies before its last station by more than the slack.
+    /// Whether the station x, on the way of the march, lies before its end by more than the slack: before the end
+    /// that its course asks for, which a whole last step may pass.
     bool ends_beyond(real x) const;
 
     /// The march cut short at the station x on its way: the step that reaches x ends there.
@@ -69,6 +70,7 @@ private:
     real step_;
     long count_;
     real last_station_;
+    real end_; ///< that of the course, or the last station
 };
 
 /// int(|length/step| + allowance): how many whole steps fit. An allowance of 0.5 rounds to the nearest count.
