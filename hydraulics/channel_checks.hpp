@@ -21,4 +21,8 @@ void require_depth(std::string_view name, const BasicFlowArea<Real>& water) {
             " is no depth that the section can hold");
 }
 
+/// What has likely gone wrong when a march in time finds no flow at a node.
+inline constexpr std::string_view no_unsteady_flow =
+    "the channel runs dry, the flow turns critical, or the computation is unstable";
+
 } // namespace thalweg

@@ -51,6 +51,7 @@ struct Loop {
     std::string_view what = "the iteration"; ///< the subject of the warning
     int limit = 30;
     Role role = Role::result;
+    std::string_view cause{}; ///< what has likely gone wrong when a pass has no finite value
 };
 
 /// Calls pass(count), with count = 1, 2, ..., until one converges or the limit is reached; at least once.
@@ -87,6 +88,7 @@ struct BasicNewtonOptions {
     Real tolerance = 0; ///< for SUM, the sum of the absolute corrections
     int limit = 30;
     Role role = Role::result;
+    std::string_view cause{}; ///< what has likely gone wrong when a pass has no finite value
     Increment increment{.relative = 0.005};
     LinearSolver<Real> solver = nullptr; ///< if left out, `solveq`; in double precision, elimination with exchanges
 

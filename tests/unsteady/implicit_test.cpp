@@ -293,6 +293,15 @@ TEST(Implicit, AFlowThatCannotGoOnEndsTheRun) {
     });
 }
 
+// One sub-step of 120 s, with (|V| + c) Dt/DX about 4, lets the sweeps run away.
+TEST(Transfd, AMarchThatBreaksDownSaysWhy) {
+    expect_cases({{.problem = changed("transfd", "12 6 120", "12 1 120"),
+                   .exit_code = 1,
+                   .lacks = {"time= {240.00}"},
+                   .complaint = "the flow at t = {120} has no finite value: the channel runs dry, the flow turns "
+                                "critical, or the computation is unstable"}});
+}
+
 TEST(Transfd, FrictionOpposesAFlowThatTurnsBack) {
     expect_cases({{.problem = between("TRANSFD", "6 1 11 12 6 120 500 32.2 0 1e-5 60 4 2", canal, "4.885 /",
                                       "400 320 240 160 80 0 /"),
