@@ -54,4 +54,8 @@ void require_knowns(const BasicVariableTable<Real>& table, const Known& is_known
                 table[Y]);
 }
 
+/// What has likely gone wrong when a march in time finds no flow at a node.
+inline constexpr std::string_view no_unsteady_flow =
+    "the channel runs dry, the flow turns critical, or the computation is unstable";
+
 } // namespace thalweg

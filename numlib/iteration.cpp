@@ -34,7 +34,7 @@ BasicIteration<Real> run_loop(const Loop& loop, Callback<BasicPass<Real>(int)> p
         state.correction = last.correction;
         if (!std::isfinite(last.correction) || !std::isfinite(last.size)) {
             if (loop.role == Role::result)
-                arithmetic_error(sentence({"a residual or correction of ", loop.what}));
+                arithmetic_error(sentence({"a residual or correction of ", loop.what}), loop.cause);
             state.settled = false;
             return state;
         }
@@ -130,7 +130,7 @@ BasicIteration<Real> run_newton(std::span<Real> X, Residuals<Real> fun, const Ba
     const FailureExplanation explanation(options.on_failure);
     NewtonStep<Real> step(X, fun, options);
     const auto pass = [&](int count) { return step.take(count); };
-    return run_loop<Real>({options.what, options.limit, options.role}, pass, options.after);
+    return run_loop<Real>({options.what, options.limit, options.role, options.cause}, pass, options.after);
 }
 
 template <class Real>

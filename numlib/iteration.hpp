@@ -51,6 +51,7 @@ struct Loop {
     std::string_view what = "the iteration"; ///< the subject of the warning
     int limit = 30;
     Role role = Role::result;
+    std::string_view cause{}; ///< what has likely gone wrong, added to the message when a pass has no finite value
 };
 
 /// Calls pass(count), with count = 1, 2, ..., until one converges or the limit is reached; at least once.
@@ -91,6 +92,7 @@ struct BasicNewtonOptions {
     /// inside the residuals that cannot go on, "Singular matrix.", a value with no finite value. An iteration
     /// started from the user's guesses says there that they lead nowhere, and what to try.
     std::string_view on_failure{};
+    std::string_view cause{}; ///< what has likely gone wrong, added to the message when a pass has no finite value
     Increment increment{.relative = 0.005};
     LinearSolver<Real> solver = nullptr; ///< if left out, `solveq`; in double precision, elimination with exchanges
 

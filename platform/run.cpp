@@ -94,8 +94,9 @@ int plain_program_errors(Error error, std::string_view message) {
     return error == Error::arithmetic ? 3 : 1;
 }
 
-void arithmetic_error(std::string_view what) {
-    run_time_error(Error::arithmetic, sentence({"floating-point error: ", what, " has no finite value"}));
+void arithmetic_error(std::string_view what, std::string_view cause) {
+    run_time_error(Error::arithmetic, sentence({"floating-point error: ", what, " has no finite value",
+                                                cause.empty() ? "" : ": ", cause}));
 }
 
 long whole_part(double x) {

@@ -80,8 +80,8 @@ void report_errors_with(ErrorReporter reporter);
 /// For the programs that print by plain formats: an arithmetic error ends them with exit code 3.
 int plain_program_errors(Error error, std::string_view message);
 
-/// Ends the run because `what` has no finite value.
-[[noreturn]] void arithmetic_error(std::string_view what);
+/// Ends the run because `what` has no finite value. A `cause`, if given, says what has likely gone wrong.
+[[noreturn]] void arithmetic_error(std::string_view what, std::string_view cause = {});
 
 /// Returns `x`, or ends the run with the arithmetic error if it is not finite.
 template <std::floating_point Real>

@@ -243,6 +243,32 @@ TEST(Charfix, InterpolatesLinearlyOnRequest) {
                    .shows = {"{0.0} {5.782} {4.077} {282.91}", "{2500.0} {6.551} {3.527} {277.25}"}}});
 }
 
+// Steps of 60 s and 100 s, with (|V| + c) Dt/DX about 2.4 and 4, let a saw-tooth grow until the flow at a node is
+// no longer finite. The message names the node and the time, and what is likely the matter.
+TEST(Charfix, AMarchThatBreaksDownSaysWhy) {
+    const auto closing = [](const char* Dt) {
+        return fixed_grid(std::string("60 11 2 ") + Dt +
+                              " 20 400 0.015 0.0006 12 1.5 32.2 5000 4.9529 0.2\n"
+                              "6 5.7773 5.5681 5.3743 5.1978 5.0402 4.9024 4.785 4.6873 4.6081 4.5454\n"
+                              "3 3\n0 400  600 0  6000 0",
+                          "2 6\n60\n");
+    };
+    const std::string cause =
+        "no finite value: the channel runs dry, the flow turns critical, or the computation is "
+        "unstable";
+    expect_cases({
+        {.title = "60 s",
+         .problem = closing("60"),
+         .exit_code = 1,
+         .complaint = "the flow at node {2} at t = {780} has " + cause},
+        {.title = "100 s",
+         .problem = closing("100"),
+         .exit_code = 1,
+         .shows = {"Failed to converge {8}"},
+         .complaint = "the flow at node {11} at t = {300} has " + cause},
+    });
+}
+
 TEST(Charfix, ADeepPoolStaysAtRest) {
     expect_cases({{.problem = fixed_grid("5 11 2 3.917 5 0 .013 0 1470.49 0 32.2 6025.34 37.64106 .2\n"
                                          "11*37.6411\n3 2 0 0 100 0",

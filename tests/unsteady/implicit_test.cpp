@@ -137,6 +137,46 @@ TEST(Implicit, WhatFlowsInAndNotOutIsStored) {
     }
 }
 
+// 4.5 m³/s, reached in 300 s, enter a level pool 3000 m long at its outlet and run back into the reservoir. The
+// flow that leaves the channel there spends its velocity head in the reservoir, so the depth at node 1 is the
+// reservoir's level. Box schemes on 61 and 121 nodes, in double precision, give Y(1) = 2.000 and Q(1) = -6.224 at
+// 1800 s. Were the velocity head kept in the equation of the entrance for a back flow, SVNEWTON's discharge at node
+// 1 would swing from step to step here, at time steps of 30 s and less, until the run ended on a false state.
+TEST(Implicit, AFlowBackIntoTheReservoirKeepsItsCourse) {
+    const Channel level_pool{"0 /\n6 /\n1 /\n.02 /\n0 /\n", "16*2\n"};
+    const auto draining = [&](const char* program, int DT, const char* THETA) {
+        const int NT = 1800 / DT;
+        std::string B;
+        for (int t = 0; t <= 300; t += DT)
+            B += std::to_string(-4.5 * t / 300) + " ";
+        const std::string header = "6 " + std::to_string(NT) + " 1 16 " + std::to_string(NT) + " " +
+                                   std::to_string(DT) + " 200 9.81 2 0 0 0 .01 " + THETA;
+        return record(program, header, level_pool, B + "-4.5 /");
+    };
+    const auto figures = [](const char* first_column) {
+        return Lines{"K= {} Time= {1800.0}", first_column + std::string(" {2.000~0.003} {-6.224~0.04}")};
+    };
+    std::vector<Case> cases;
+    for (const auto& [DT, THETA] : {std::pair{10, ".55"}, {15, ".55"}, {30, ".55"}, {15, ".7"}}) {
+        cases.push_back({.title = "SVNEWTON, DT " + std::to_string(DT) + ", THETA " + THETA,
+                         .problem = draining("SVNEWTON", DT, THETA),
+                         .shows = figures("{1}"),
+                         .lacks = {"Failed"}});
+    }
+    cases.insert(
+        cases.end(),
+        {
+            {.title = "tailwater far above the reservoir: Y(1) = H = 3 + 1.2 (100/30)²/64.4",
+             .problem = with_data(
+                 "SVNEWTON", "6 1 1 3 1 100 100 32.2 1 0 0 .2 .01 1\n100 /\n10 /\n0 /\n.015 /\n.001 /\n3*3\n3 4"),
+             .shows = {"K= {1}", "{1} {3.207}"},
+             .lacks = {"Failed"}},
+            {.title = "BOXSOLVE", .problem = draining("BOXSOLVE", 15, ".55"), .shows = figures("{1}")},
+            {.title = "BOXSOLV2", .problem = draining("BOXSOLV2", 15, ".55"), .shows = figures("{0}")},
+        });
+    expect_cases(cases);
+}
+
 TEST(Implicit, AGateOpensOnWaterAtRest) {
     const std::string gate = "0 20 40 60 80 100 120 140 160 180 200 200 /";
     std::vector<Problem> problems{between("TRANSFD", "6 1 11 20 6 60 500 32.2 0 1e-5 60 4 2", pool, "6 /", gate)};
@@ -210,12 +250,13 @@ TEST(Implicit, OnlyAnUnsettledStepIsAFailure) {
         {.title = "Newton below rounding",
          .problem = changed("svnewton", "0.01 0.6", "0 0.6"),
          .lacks = {"Failed"}},
-        {.title = "tailwater far above the reservoir",
-         .problem = with_data("SVNEWTON",
-                              "6 1 1 3 1 100 100 32.2 1 0 0 .2 .01 1\n100 /\n10 /\n0 /\n.015 /\n.001 /\n3*3\n3 4"),
+        {.title = "more drawn at the outlet than the channel passes",
+         .problem =
+             with_data("SVNEWTON", "6 1 1 4 3 300 100 32.2 2 0 0 2 .01 .8\n100 /\n10 /\n0 /\n.015 /\n.001 /\n"
+                                   "4*3\n100 120 120 /"),
          .exit_code = 1,
-         .shows = {"Failed to converge. Time step= {1}", "K= {1}"},
-         .complaint = "time step 1 has not settled"},
+         .shows = {"K= {2}", "Failed to converge. Time step= {3}", "K= {3}"},
+         .complaint = "time step 3 has not settled"},
         {.title = "sweeps below rounding",
          .problem = sweeps("-.2 0 60", ""),
          .shows = {"Stop"},
@@ -250,6 +291,15 @@ TEST(Implicit, AFlowThatCannotGoOnEndsTheRun) {
          .exit_code = 1,
          .complaint = "reservoir level 6 is not above the depth 6"},
     });
+}
+
+// One sub-step of 120 s, with (|V| + c) Dt/DX about 4, lets the sweeps run away.
+TEST(Transfd, AMarchThatBreaksDownSaysWhy) {
+    expect_cases({{.problem = changed("transfd", "12 6 120", "12 1 120"),
+                   .exit_code = 1,
+                   .lacks = {"time= {240.00}"},
+                   .complaint = "the flow at t = {120} has no finite value: the channel runs dry, the flow turns "
+                                "critical, or the computation is unstable"}});
 }
 
 TEST(Transfd, FrictionOpposesAFlowThatTurnsBack) {

@@ -2,6 +2,7 @@
 //
 // Each node of a new time level is found by Newton's method from the characteristics that end at it. Their feet
 // lie between the nodes of the old level, where the velocity and the depth are interpolated.
+#include "hydraulics/channel_checks.hpp"
 #include "hydraulics/characteristics.hpp"
 #include "hydraulics/stage_variable.hpp"
 #include "numlib/interpolation.hpp"
@@ -106,9 +107,10 @@ struct FootResiduals {
 /// Finds a new level from the old one.
 class TimeStep {
 public:
-    /// `level` holds a prediction; `given` is the value at the outlet.
-    TimeStep(const Problem& problem, const StageVariable& stagevar, const Level& old, Level& level, real given)
-        : problem_(problem), stagevar_(stagevar), old_(old), level_(level), given_(given) {}
+    /// `level` holds a prediction; `given` is the value at the outlet at the new time t.
+    TimeStep(const Problem& problem, const StageVariable& stagevar, const Level& old, Level& level, real t,
+             real given)
+        : problem_(problem), stagevar_(stagevar), old_(old), level_(level), t_(t), given_(given) {}
 
     void stepgrid() {
         solve_entrance();
@@ -154,9 +156,10 @@ private:
     /// water the increment of V is lost beside c, which leaves the first pivot 0.
     void solve(int i, std::span<real> U, Residuals<real> ptsolve) {
         const Iteration outcome = newton(U, ptsolve,
-                                         {.what = "the flow at a node",
+                                         {.what = sentence({"the flow at node ", i + 1, " at t = ", t_}),
                                           .tolerance = 1.0E-5F,
                                           .limit = 20,
+                                          .cause = no_unsteady_flow,
                                           .increment = {.relative = 0.001, .floor = 1.0E-5},
                                           .solver = eliminate_with_exchanges});
         if (!outcome.settled)
@@ -212,6 +215,7 @@ private:
     const StageVariable& stagevar_;
     const Level& old_;
     Level& level_;
+    real t_;
     real given_;
 };
 
@@ -264,7 +268,7 @@ void charfix_main() {
     for (int K = 1; K <= problem.NT; ++K) {
         const real t = static_cast<real>(K) * problem.Dt;
         const real given = problem.outlet.at(t);
-        TimeStep(problem, stagevar, old, level, given).stepgrid();
+        TimeStep(problem, stagevar, old, level, t, given).stepgrid();
         if (K % problem.IPRINT == 0)
             write_block(IOUT, K, t, given, level, discharges(problem, level));
         if (K % NFREQ == 0)

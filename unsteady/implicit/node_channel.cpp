@@ -17,9 +17,10 @@ NodeFlow NodeChannel::flow(int i, real Y, real Q) const {
 }
 
 NodeFlow NodeChannel::computed_flow(int i, real Y, real Q, real t) const {
-    const NodeFlow result = flow(i, finite(Y, "a computed depth"), Q);
-    require(Y > 0 && result.T > 0, "no depth is found for node ", i + 1, " at t = ", t,
-            ": the channel runs dry, the flow turns critical, or the computation is unstable");
+    if (!std::isfinite(Y))
+        arithmetic_error(sentence({"the depth of node ", i + 1, " at t = ", t}), no_unsteady_flow);
+    const NodeFlow result = flow(i, Y, Q);
+    require(Y > 0 && result.T > 0, "no depth is found for node ", i + 1, " at t = ", t, ": ", no_unsteady_flow);
     return result;
 }
 

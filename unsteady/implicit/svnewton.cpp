@@ -83,7 +83,7 @@ using System = NewtonSystem<real>;
 
 void entrance_row(const UnsteadyRecord& record, System& system) {
     const NodeFlow& at = record.flow[0];
-    const real by_discharge = -(1 + record.KE) * at.V / (record.channel.units.g * at.A);
+    const real by_discharge = at.Q > 0 ? -(1 + record.KE) * at.V / (record.channel.units.g * at.A) : 0;
     system.F[0] = record.entrance_residual(at);
     system.AB(0, Y_of(0)) = -by_discharge * at.V * at.T - 1;
     system.AB(0, Q_of(0)) = by_discharge;

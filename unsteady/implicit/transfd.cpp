@@ -2,6 +2,7 @@
 //
 // In each sub-step the equations are linearised about the flow at its start. The inner nodes have centred
 // differences; each end has the relation along the characteristic that leaves the channel there.
+#include "hydraulics/channel_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "unsteady/implicit/channel_ends.hpp"
 
@@ -222,8 +223,8 @@ Iteration advance(const Problem& problem, Flow& flow, int k, int s) {
         const real SUM = step.sweep();
         return Pass{std::sqrt(SUM), size_of(flow), SUM <= problem.TOL};
     };
-    const Iteration outcome =
-        iterate({.what = sentence({"the flow at t = ", t}), .limit = problem.MAXIT + 1}, sweep);
+    const Iteration outcome = iterate(
+        {.what = sentence({"the flow at t = ", t}), .limit = problem.MAXIT + 1, .cause = no_unsteady_flow}, sweep);
     for (int i = 0; i <= problem.channel.last(); ++i)
         flow[i] = problem.channel.computed_flow(i, flow[i].Y, flow[i].Q, t);
     return outcome;

@@ -99,7 +99,7 @@ UnsteadyRecord read_unsteady_record(const RecordForm& form) {
     complete_series(record);
 
     record.QL = lateral_inflow(Q);
-    record.H = channel.water(0, record.flow[0].Y).reservoir_level(Q[0], G, record.KE);
+    record.H = record.reservoir_level(record.flow[0].Y, record.flow[0].Q);
     return record;
 }
 

@@ -40,10 +40,15 @@ struct UnsteadyRecord {
     /// The depth or discharge of the last node, whichever B gives.
     real& given_at_outlet() { return discharge_given() ? flow.back().Q : flow.back().Y; }
 
-    /// H - Y - (1 + KE) V²/(2g) for a flow at the first node.
-    real entrance_residual(const NodeFlow& at) const {
-        return H - channel.water(0, at.Y).reservoir_level(at.Q, channel.units.g, KE);
+    /// The level of the reservoir that holds the depth Y and the discharge Q at the first node: Y + (1 + KE)
+    /// V²/(2g) while the reservoir feeds the channel. A flow back into the reservoir spends its velocity head
+    /// there, so that the depth at the first node is then the reservoir's level.
+    real reservoir_level(real Y, real Q) const {
+        return Q > 0 ? channel.water(0, Y).reservoir_level(Q, channel.units.g, KE) : Y;
     }
+
+    /// The equation of the entrance, for a flow at the first node.
+    real entrance_residual(const NodeFlow& at) const { return H - reservoir_level(at.Y, at.Q); }
 };
 
 /// Reads and checks all but the lateral blocks.
