@@ -31,20 +31,25 @@ BasicIteration<Real> run_loop(const Loop& loop, Callback<BasicPass<Real>(int)> p
     BasicIteration<Real> state;
     do {
         const BasicPass<Real> last = pass(++state.count);
-        state.correction = last.correction;
         if (!std::isfinite(last.correction) || !std::isfinite(last.size)) {
             if (loop.role == Role::result)
                 arithmetic_error(sentence({"a residual or correction of ", loop.what}), loop.cause);
-            state.settled = false;
+            if (loop.role == Role::problem)
+                warn(loop.what, " has run off: a residual or correction has no finite value");
+            else
+                state.correction = last.correction;
+            state.converged = state.settled = false;
+            state.diverged = true;
             return state;
         }
+        state.correction = last.correction;
         state.converged = last.converged;
         state.settled = last.converged || is_settled(last.correction, last.size);
         if (after)
             after(state);
     } while (!state.converged && state.count < loop.limit);
 
-    if (!state.settled && loop.role == Role::result)
+    if (!state.settled && loop.role != Role::trial)
         warn(loop.what, " has not settled: its last correction was ", state.correction,
              ". Do not rely on the figures.");
     return state;

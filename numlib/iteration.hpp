@@ -23,7 +23,9 @@ bool is_settled(Real last_correction, Real size) {
 /// What a failure of an iteration means.
 enum class Role {
     result, ///< its figures are printed or built upon: report the failure
-    trial   ///< the caller will restart it, or reject the trial point it serves: only say so in the outcome
+    trial,  ///< the caller will restart it, or reject the trial point it serves: only say so in the outcome
+    problem ///< it solves one of the problems that a dialogue poses in turn: report the failure, also that of a
+            ///< search that runs off to no finite value, and let the run go on to the next problem
 };
 
 /// How far an iteration has come.
@@ -33,6 +35,9 @@ struct BasicIteration {
     Real correction = 0;    ///< of the last pass: SUM for a system, the signed DIF for one unknown
     bool converged = false; ///< the tolerance was met
     bool settled = false;   ///< converged, or as good as; a program writes its failure message when this is false
+    /// A residual or correction had no finite value. In the role `problem` the correction is then that of the last
+    /// pass that had one, and the unknowns are those it left.
+    bool diverged = false;
 };
 using Iteration = BasicIteration<real>;
 

@@ -14,14 +14,15 @@ constexpr real rounding = 6.0E-8F;
 
 /// A polynomial at one point, by Horner's rule.
 struct Horner {
-    complex b;    ///< the value
-    complex d;    ///< the first derivative
-    complex f;    ///< half the second derivative
-    bool is_root; ///< the value is no larger than its own rounding error
+    complex b;      ///< the value
+    complex d;      ///< the first derivative
+    complex f;      ///< half the second derivative
+    bool is_finite; ///< and so is its rounding error
+    bool is_root;   ///< the value is no larger than its own rounding error
 };
 
 Horner evaluate(std::span<const complex> a, int m, complex x) {
-    Horner p{a[m], 0, 0, false};
+    Horner p{a[m], 0, 0, false, false};
     real err = std::abs(p.b);
     for (int j = m - 1; j >= 0; --j) {
         p.f = x * p.f + p.d;
@@ -29,7 +30,8 @@ Horner evaluate(std::span<const complex> a, int m, complex x) {
         p.b = x * p.b + a[j];
         err = std::abs(p.b) + std::abs(x) * err;
     }
-    p.is_root = std::abs(p.b) <= rounding * finite(err, "a polynomial");
+    p.is_finite = std::isfinite(err);
+    p.is_root = p.is_finite && std::abs(p.b) <= rounding * err;
     return p;
 }
 
@@ -65,6 +67,8 @@ void find_polynomial_root(std::span<const complex> coef, int m, complex& root, r
     real dxold = std::abs(root);
     for (int iteration = 1; iteration <= 100; ++iteration) {
         const Horner p = evaluate(coef, m, root);
+        if (!p.is_finite)
+            arithmetic_error("a polynomial");
         if (p.is_root)
             return;
         const complex dx = laguerre_step(p, m, [](complex s) { return std::sqrt(s); });
@@ -81,37 +85,49 @@ void find_polynomial_root(std::span<const complex> coef, int m, complex& root, r
         warn("a root of the polynomial has not settled");
 }
 
-void cproots(std::span<const complex> a, int m, complex& x, real eps) {
+bool cproots(std::span<const complex> a, int m, complex& x, real eps) {
     constexpr real level = 1.0E-8F;
     complex dx;
     for (int iteration = 1; iteration <= 50; ++iteration) {
         const Horner p = evaluate(a, m, x);
+        if (!p.is_finite)
+            return false;
         if (p.is_root)
-            return;
+            return true;
         const bool is_level = std::abs(p.d) <= level && std::abs(p.f) <= level;
         dx = is_level ? std::pow(std::abs(p.b / a[m]), 1 / static_cast<real>(m)) : laguerre_step(p, m, scaled_root);
         if (x - dx == x)
-            return;
+            return true;
         x -= dx;
         if (std::abs(dx) <= eps * std::abs(x))
-            return;
+            return std::isfinite(std::abs(x));
     }
+    if (!std::isfinite(std::abs(x)))
+        return false;
     if (!is_settled(std::abs(dx), std::abs(x))) {
         say(" FAILED TO CONVERGE");
         warn("a root of the polynomial has not settled, and the roots found after it rest on it");
     }
+    return true;
 }
 
-std::vector<complex> polynomial_roots(std::span<const complex> coefficients) {
+std::vector<complex> polynomial_roots(std::span<const complex> coefficients, Role role) {
     constexpr real nearly_real = 1.0E-4F;
     std::vector<complex> w(coefficients.begin(), coefficients.end());
     std::vector<complex> roots(w.size() - 1);
     for (int j = static_cast<int>(roots.size()); j >= 1; --j) {
         complex x = 0;
-        cproots(w, j, x, 1.0E-6F);
+        if (!cproots(w, j, x, 1.0E-6F)) {
+            if (role == Role::result)
+                arithmetic_error("a root of the polynomial");
+            if (role == Role::problem) {
+                say(" FAILED TO CONVERGE");
+                warn("a root of the polynomial has run off: the polynomial has no finite value there");
+            }
+            return {};
+        }
         if (std::abs(x.imag()) <= nearly_real * std::abs(x.real()))
             x.imag(0);
-        finite(std::abs(x), "a root of the polynomial");
         roots[j - 1] = x;
         deflate(w, j, x);
     }

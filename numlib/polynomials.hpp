@@ -2,6 +2,7 @@
 // a real cubic in closed form.
 #pragma once
 
+#include "numlib/iteration.hpp"
 #include "platform/real.hpp"
 
 #include <array>
@@ -18,11 +19,14 @@ using complex = std::complex<real>;
 void find_polynomial_root(std::span<const complex> coef, int m, complex& root, real eps, bool polish);
 
 /// The same for any start value, even one where the polynomial is level. After 50 iterations it writes
-/// " FAILED TO CONVERGE" and keeps the last x.
-void cproots(std::span<const complex> a, int m, complex& x, real eps);
+/// " FAILED TO CONVERGE" and keeps the last x. Returns false where x runs off to where the polynomial, or x itself,
+/// has no finite value.
+bool cproots(std::span<const complex> a, int m, complex& x, real eps);
 
 /// All roots, by `cproots` and deflation, in ascending order of their real parts. Nearly real roots are made real.
-std::vector<complex> polynomial_roots(std::span<const complex> coefficients);
+/// A root that runs off is the arithmetic error; in the role `problem` it writes " FAILED TO CONVERGE", warns and
+/// returns no roots, and in the role `trial` it only returns none.
+std::vector<complex> polynomial_roots(std::span<const complex> coefficients, Role role = Role::result);
 
 /// The cubic x³ + a x² + b x + c. Its closed form loses digits, so it always works in double precision.
 template <class Real>

@@ -204,6 +204,11 @@ TEST(Iterations, FailOnlyWhenTrulyUnsettled) {
     expect_outcome(search(not_finite, {}),
                    {.exit_code = 1, .lacks = {"Stop"}, .complaint = "floating-point error"});
     expect_outcome(search(not_finite, {.role = Role::trial}), {.shows = {"astray"}});
+    expect_outcome(search(not_finite, {.what = "the depth", .role = Role::problem}),
+                   {.exit_code = 1, .shows = {"astray", "Stop"}, .complaint = "warning: the depth has run off"});
+    expect_outcome(
+        search(no_root, {.what = "the depth", .role = Role::problem}),
+        {.exit_code = 1, .shows = {"astray", "Stop"}, .complaint = "warning: the depth has not settled"});
 
     const auto breaks_down = [] {
         std::array<real, 2> X{1e30F, 1};
@@ -277,6 +282,19 @@ TEST(Cubic, GivesItsRootsInClosedForm) {
 TEST(Polynomials, ReportACycle) {
     const auto cycles = [] { polynomial_roots(std::vector<complex>{-1, 3, -3, 2}); };
     expect_outcome(run_routine({}, cycles), {.exit_code = 1, .shows = {"FAILED TO CONVERGE"}});
+}
+
+TEST(Polynomials, ReportARootThatRunsOff) {
+    // The root 2.5251E10 is within range, but Laguerre's steps towards it overflow.
+    const std::vector<complex> far{-1.61E31F, 0, -11.19F, 1};
+    const auto solve = [&](Role role) {
+        return [=] { say(polynomial_roots(far, role).empty() ? "none" : "found"); };
+    };
+    expect_outcome(run_routine({}, solve(Role::result)),
+                   {.exit_code = 1, .lacks = {"none"}, .complaint = "floating-point error"});
+    expect_outcome(run_routine({}, solve(Role::problem)),
+                   {.exit_code = 1, .shows = {"FAILED TO CONVERGE", "none"}, .complaint = "has run off"});
+    expect_outcome(run_routine({}, solve(Role::trial)), {.shows = {"none"}});
 }
 
 } // namespace

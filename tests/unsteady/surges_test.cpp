@@ -195,8 +195,52 @@ TEST(Surges, EndWhereTheirEquationsHaveNoTrueSolutionAndKeepTheRowsBefore) {
                        .complaint = complaint}});
 }
 
+TEST(Surges, LayAFailureThatStartsFromTheGuessesAtTheirDoor) {
+    // Each ends on the failure inside the solve (an integration that cannot go on, or a value with no finite
+    // value), which keeps its own words, and then names what was typed.
+    const struct {
+        Problem problem;
+        const char* failure;
+        const char* explanation;
+    } cases[] = {
+        {on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 1.2 4.6 4 4.5 350\n2"), "cannot get past",
+         "the guesses lead to no standing jump: try others, with Yu below the critical depth, Yd above it"},
+        {on_screen("GATESURG", "32.2 4.3 0.1 0.6 1.3 2500 0.014 12 1 0.0004 17 4.3 5\n30 15 1"), "cannot get past",
+         "the guesses lead to no steady flow: try others, with Q nearer the flow under the gate"},
+        {on_screen("GATEWAVE", "32.2 6 0.1 0.6 2 3000 0.014 12 1 0.0008 320 0.5 8\n30 20 1.2"), "cannot get past",
+         "the guesses lead to no steady flow"},
+        {{"GATEBORE", "10 1.5 4 5 2 0.6 10 0 -12 0.5 -6"},
+         "floating-point error",
+         "the estimates lead to no surge: try others, with vw above 0, Y2 above Y1, and V2 between 0 and V1"},
+        {{"SURGE3", "4 6 0.8 5.2 -0.5 -12"},
+         "floating-point error",
+         "the estimates lead to no surge: try others, with V above 0"},
+        {{"GATEDROP", "32.2 10 1.5 6 3.5 3\n1.2 0.3 6.4 2.2 18 1.5 -10 -11", {"flows"}},
+         "floating-point error",
+         "the guesses lead to no flow after the drop: try others, with Y1 above Yo1, Y3 above Y2"},
+        {{"DROPSURG", dropped_gate.substr(0, dropped_gate.find('\n') + 1) + "6.4 2 0.3 1 12 13"},
+         "floating-point error",
+         "the guesses lead to no flow after the drop"},
+        {on_screen("SURGIMPL", "32.2 12 1 0.014 0.0003 200 1e-6"), "floating-point error",
+         "the guess for Yo leads to no normal depth"},
+        {on_screen("SURGEXPL", uniform_canal + "400 10 3 1e10"), "floating-point error",
+         "the guess for Yb leads to no surge"},
+    };
+    for (const auto& [problem, failure, explanation] : cases) {
+        const Outcome outcome = run(problem);
+        EXPECT_EQ(outcome.exit_code, 1) << problem.program;
+        EXPECT_TRUE(shows(outcome.errors, {failure, explanation})) << problem.program;
+    }
+}
+
 TEST(Surges, RefuseDataByName) {
     const std::tuple<const char*, std::string, const char*> cases[] = {
+        {"JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 1.2 4.6 2.2 4.5 650",
+         "x must lie in the channel, from 0 to L = 600, but is 650"},
+        {"GATEWAVE", "32.2 6 0.1 0.6 2 3000 0.014 12 1 0.0008 320 5.9 1.2",
+         "Y2 must lie above the contracted depth Cc*Yg = 1.2, but is 1.2"},
+        {"SURGES2", "9.81 8.68 2 1.407 .7128 .2613 4.793834 .1706 6\n1.434 .3647 5.467 -.2402 4.773 2.444 4.161",
+         "Y3 must be above 0"},
         {"JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 4 4.6 2.2 4.5 350", "Yb must lie below the critical depth"},
         {"JUMPMOVE", standing_jump + "2\n440 0 8 1", "Dt must be above 0"},
         {"GATESURG", gated_canal + "4 20 0", "New Yg must be above 0"},

@@ -13,7 +13,10 @@ void solve_sudden_changes(CeleritySolver celerity) {
         require_positive("g", g);
 
         const SimpleWave wave(Yo, Vo, g);
-        const real c = celerity(wave, q);
+        const std::optional<real> found = celerity(wave, q);
+        if (!found)
+            continue;
+        const real c = *found;
         write(screen, "' Yo=',F8.4,' Vo=',F8.3,' q=',F8.3,' g=',F8.2", Yo, Vo, q, g);
         write(screen, "' c=',F9.5,' Y=',F9.5,' V=',F9.5,' dx/dt=',F9.5", c, wave.depth(c), wave.velocity(c),
               wave.speed(c));

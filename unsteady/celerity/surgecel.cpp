@@ -7,7 +7,8 @@ namespace {
 
 void write_real_roots(const SimpleWave& wave, real q) {
     const Cubic cubic = celerity_cubic(wave, q);
-    for (const complex root : polynomial_roots(std::array<complex, 4>{cubic.c, cubic.b, cubic.a, 1})) {
+    const std::array<complex, 4> coefficients{cubic.c, cubic.b, cubic.a, 1};
+    for (const complex root : polynomial_roots(coefficients, Role::problem)) {
         if (std::abs(root.imag()) > 1.0E-4F)
             continue;
         const real c = root.real();

@@ -5,7 +5,7 @@
 namespace thalweg {
 namespace {
 
-real celerity(const SimpleWave& wave, real q) { return celerity_cubic(wave, q).largest_real_root(); }
+std::optional<real> celerity(const SimpleWave& wave, real q) { return celerity_cubic(wave, q).largest_real_root(); }
 
 } // namespace
 

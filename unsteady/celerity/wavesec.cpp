@@ -18,13 +18,16 @@ real first_guess(const SimpleWave& wave) {
     return wave.speed(c) > 0.1F * wave.co ? c : -wave.J / 2;
 }
 
-real celerity(const SimpleWave& wave, real q) {
+/// A search that runs off has failed as one at its limit has, but leaves no figures to write.
+std::optional<real> celerity(const SimpleWave& wave, real q) {
     const auto F = [&](real c) { return wave.discharge_residual(c, q); };
     real c = first_guess(wave);
-    const Iteration outcome =
-        alternating_secant(c, F, {.what = "the celerity", .limit = 30, .converged = is_small_step});
+    const Iteration outcome = alternating_secant(
+        c, F, {.what = "the celerity", .limit = 30, .role = Role::problem, .converged = is_small_step});
     if (!outcome.settled)
         say(" Failed to converge", outcome.correction, c);
+    if (outcome.diverged)
+        return std::nullopt;
     return c;
 }
 

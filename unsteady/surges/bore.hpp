@@ -12,9 +12,10 @@ struct Bore {
     real Y2 = 0, V2 = 0; ///< the flow behind it
 };
 
-/// The surge that runs into the flow `ahead` and leaves what passes under the gate into `jet`.
+/// The surge that runs into the flow `ahead` and leaves what passes under the gate into `jet`. Its speed is
+/// estimated under the name `vw_name`.
 inline Bore find_bore(const Trapezoid& section, const Flow& ahead, const FlowArea& jet, const Bore& estimate,
-                      int limit) {
+                      std::string_view vw_name, int limit) {
     require_depth("Y2", section.at(estimate.Y2));
     const auto fun = [&](const Vector<3>& trial) -> Vector<3> {
         const auto [vw, Y2, V2] = trial;
@@ -24,15 +25,18 @@ inline Bore find_bore(const Trapezoid& section, const Flow& ahead, const FlowAre
     };
     // Rows are exchanged because the first pivot is 0 where Y2 is estimated as Y1.
     Vector<3> X{estimate.vw, estimate.Y2, estimate.V2};
+    const std::string explanation = sentence({"the estimates lead to no surge: try others, with ", vw_name,
+                                              " above 0, Y2 above Y1, and V2 between 0 and V1"});
     const Iteration outcome = solve(X, fun,
                                     {.what = "the surge",
                                      .tolerance = 1.0E-4F,
                                      .limit = limit,
+                                     .on_failure = explanation,
                                      .increment = {.absolute = -0.001},
                                      .solver = eliminate_with_exchanges});
 
     const auto [vw, Y2, V2] = X;
-    require_surge_above_gate(outcome, {section.at(Y2), V2}, jet, vw);
+    require_surge_above_gate(outcome, {section.at(Y2), V2}, jet, vw, "estimates");
     return {vw, Y2, V2};
 }
 

@@ -17,12 +17,27 @@ real downstream_invariant(const DroppedGate& gate, const Flow& flow) { return fl
 
 /// Solves a system of these programs, all of which have one tolerance, limit and trace.
 template <std::size_t N, class Fun>
-Iteration solve_traced(std::string_view what, Vector<N>& X, const Fun& fun,
+Iteration solve_traced(std::string_view what, Vector<N>& X, const Fun& fun, std::string_view on_failure = {},
                        const std::function<void()>& before = {}) {
     const auto trace_line = [&](const Iteration& pass) {
         write(screen, "' NCT=',I3,', SUM=',E12.5,/,11F9.3", pass.count, pass.correction, X);
     };
-    return solve(X, fun, {.what = what, .tolerance = 1.0E-5F, .limit = 30, .before = before, .after = trace_line});
+    return solve(X, fun,
+                 {.what = what,
+                  .tolerance = 1.0E-5F,
+                  .limit = 30,
+                  .on_failure = on_failure,
+                  .before = before,
+                  .after = trace_line});
+}
+
+/// The system just after the drop, from the user's guesses.
+template <std::size_t N, class Fun>
+Iteration solve_from_guesses(Vector<N>& X, const Fun& fun) {
+    return solve_traced(
+        "the flow after the drop", X, fun,
+        "the guesses lead to no flow after the drop: try others, with Y1 above Yo1, Y3 above Y2, and "
+        "Wu and Wd above 0");
 }
 
 // ---- Just after the drop ----
@@ -38,7 +53,7 @@ Vector<7> fun_drop(const DroppedGate& gate, const AfterDrop& s) {
 }
 
 AfterDrop confirmed(const DroppedGate& gate, const Iteration& outcome, const AfterDrop& s) {
-    require_surge_above_gate(outcome, s.above, s.jet.water, s.Wu);
+    require_surge_above_gate(outcome, s.above, s.jet.water, s.Wu, "guesses");
     if (gate.table)
         require_tabulated("Y3", s.beyond.water.Y);
     return s;
@@ -96,7 +111,7 @@ WhileClosing take_step(const DroppedGate& gate, const Closure& closure, const Wh
     const auto fun = [&](const Vector<11>& trial) {
         return fun_closing(gate, closure, state_of(gate.section, t, Q, trial), now.Xsu, now.Xsd);
     };
-    const Iteration outcome = solve_traced("the flow at the closing gate", X, fun, advance);
+    const Iteration outcome = solve_traced("the flow at the closing gate", X, fun, {}, advance);
     advance();
 
     const bool fed = closure.dQdt < 0 || surge_is_fed(gate.upstream.water.Y, old.u2.water.Y, now.u2.water.Y);
@@ -115,7 +130,7 @@ AfterDrop DroppedGate::solve_drop(Vector<7>& X) const {
         return {{section.at(Y1), V1}, {section.at(Y2), V2}, {section.at(Y3), V3}, Wu, Wd};
     };
     const auto fun = [&](const Vector<7>& trial) { return fun_drop(*this, state(trial)); };
-    const Iteration outcome = solve_traced("the flow after the drop", X, fun);
+    const Iteration outcome = solve_from_guesses(X, fun);
     return confirmed(*this, outcome, state(X));
 }
 
@@ -129,7 +144,7 @@ AfterDrop DroppedGate::solve_drop(Vector<6>& X) const {
         const Vector<7> F = fun_drop(*this, state(trial));
         return {F[0], F[2], F[3], F[4], F[5], F[6]}; // F[1], the discharge through the gate, holds by itself
     };
-    const Iteration outcome = solve_traced("the flow after the drop", X, fun);
+    const Iteration outcome = solve_from_guesses(X, fun);
     return confirmed(*this, outcome, state(X));
 }
 
@@ -142,6 +157,11 @@ void DroppedGate::follow(const AfterDrop& start, const Closure& closure,
         require(now.Xsd >= 0, "by t = ", now.t, " the downstream jump has moved up to the gate and drowns it");
         row(now);
     }
+}
+
+void require_guessed_depths(real Y1, real Y3) {
+    require_positive("Y1", Y1);
+    require_positive("Y3", Y3);
 }
 
 void require_tabulated(std::string_view name, real Y) {

@@ -60,6 +60,9 @@ struct DroppedGate {
     void follow(const AfterDrop& start, const Closure& closure, Callback<void(const WhileClosing&)> row) const;
 };
 
+/// Refuses guesses for the depths beside the gate that are no depths.
+void require_guessed_depths(real Y1, real Y3);
+
 /// Refuses a depth that no stage table holds.
 void require_tabulated(std::string_view name, real Y);
 

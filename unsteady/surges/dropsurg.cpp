@@ -19,6 +19,7 @@ void dropsurg_main() {
     Vector<6> X{};
     write(screen, "' Give guesses for (initial condition):',/,' Y1, V1, Y3, V3, Wu, Wd'");
     read(keyboard, X);
+    require_guessed_depths(X[0], X[2]);
     const AfterDrop start = gate.solve_drop(X);
     const auto [Y1, V1, Y3, V3, Wu, Wd] = X;
     constexpr std::string_view names = "Y1V1Y3V3WuWdY2V2";

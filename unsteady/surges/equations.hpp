@@ -48,11 +48,12 @@ inline bool gate_controls(const FlowArea& approach, const FlowArea& jet, real Q,
     return approach.Y > 0 && jet.Y > 0 && approach.froude_squared(Q, g) < 1 && jet.froude_squared(Q, g) > 1;
 }
 
-/// For a system that was solved from the user's estimates: the surge, of speed v, must run upstream, and the water
-/// behind it must go on under the gate.
-inline void require_surge_above_gate(const Iteration& outcome, const Flow& behind, const FlowArea& jet, real v) {
-    require_true_root(outcome, v > 0 && behind.V > 0 && behind.water.Y > 1.001F * jet.Y,
-                      "the estimates lead to no surge that runs upstream from the gate: try others");
+/// For a system that was solved from what the user typed as `estimates` (or guesses): the surge, of speed v, must
+/// run upstream, and the water behind it must go on under the gate.
+inline void require_surge_above_gate(const Iteration& outcome, const Flow& behind, const FlowArea& jet, real v,
+                                     std::string_view estimates) {
+    require_true_root(outcome, v > 0 && behind.V > 0 && behind.water.Y > 1.001F * jet.Y, "the ", estimates,
+                      " lead to no surge that runs upstream from the gate: try others");
 }
 
 /// A closing gate feeds the surge above it. One that seems to fall from Y_old to Y, over water of depth Ya, is a

@@ -15,7 +15,7 @@ void gatebore_main() {
     require_positive("yG", yG);
     require_positive("Cc", Cc);
 
-    const Bore bore = find_bore(section, {section.at(Y1), V1}, outlet.at(Cc * yG), estimate, 50);
+    const Bore bore = find_bore(section, {section.at(Y1), V1}, outlet.at(Cc * yG), estimate, "vw", 50);
     write(screen, "' Wave speed=',F10.3,' Depth=',F10.3,' Velocity=',F10.3", bore.vw, bore.Y2, bore.V2);
     stop();
 }

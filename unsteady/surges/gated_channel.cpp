@@ -29,6 +29,7 @@ Vector<3> GatedChannel::ask_channel() {
     require_depth("Y1", channel_.at(Y1));
     require_depth("Y2", channel_.at(Y2));
     jet_ = channel_.at(Cc_ * Yg);
+    require(Y2 > jet_.Y, "Y2 must lie above the contracted depth Cc*Yg = ", jet_.Y, ", but is ", Y2);
     return {Q, Y1, Y2};
 }
 
@@ -39,7 +40,12 @@ Vector<3> GatedChannel::solve_steady(Vector<3> X, Trace trace) const {
         return {gate_loss(Flow::of_discharge(channel_.at(Y2), Q), jet_, g),
                 H_ - channel_.at(Y1).reservoir_level(Q, g, Ke_), Y1 - depth_at(0, L_, Y2, Q)};
     };
-    NewtonOptions options{.what = "the steady flow", .tolerance = 5.0E-5F, .limit = 20};
+    NewtonOptions options{.what = "the steady flow",
+                          .tolerance = 5.0E-5F,
+                          .limit = 20,
+                          .on_failure =
+                              "the guesses lead to no steady flow: try others, with Q nearer the flow under the "
+                              "gate, and Y1 and Y2 above its critical depth"};
     if (trace == Trace::shown)
         options.after = [](const Iteration& pass) { say(" 1ST NCT=", pass.count, pass.correction); };
 

@@ -61,6 +61,7 @@ void gatedrop_main() {
     Vector<7> X{};
     ask(" Give Y2 & guesses for: Y1, V1, V2, Y3, V3, Wu, Wd", gate.Y2, X);
     require_tabulated("Y2", gate.Y2);
+    require_guessed_depths(X[0], X[3]);
     const StageTable& table = gate.table.emplace(section, g, StageDepths{.dY = (Yo1 - 0.01F) / 133});
     for (const int unit : {IOUT, screen})
         write(unit, "' Largest depth for stage variable look-up table=',F9.2", table.depth(table.last()));

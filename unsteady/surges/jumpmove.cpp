@@ -105,8 +105,13 @@ State find_standing_jump(const Data& data, Vector<3> X) {
                 s.Yd - s.downstream.depth_at_jump()};
     };
     const auto trace_line = [&](const Iteration& pass) { say(" NCT=", pass.count, pass.correction, X); };
-    const Iteration outcome =
-        solve(X, fun_steady, {.what = "the standing jump", .tolerance = 0.001F, .limit = 20, .after = trace_line});
+    const Iteration outcome = solve(X, fun_steady,
+                                    {.what = "the standing jump",
+                                     .tolerance = 0.001F,
+                                     .limit = 20,
+                                     .on_failure = "the guesses lead to no standing jump: try others, with Yu "
+                                                   "below the critical depth, Yd above it, and x nearer the jump",
+                                     .after = trace_line});
 
     const State steady = steady_state(data, X);
     require_true_root(outcome, steady.x >= 0 && steady.x <= data.L,
@@ -251,6 +256,7 @@ void jumpmove_main() {
     warn_of_critical_start("Y3", data.channel.at(data.Y3), data.Qo, data.channel.g());
     require_positive("Yu", Yu);
     require_positive("Yd", Yd);
+    require(x >= 0 && x <= data.L, "x must lie in the channel, from 0 to L = ", data.L, ", but is ", x);
     ask(" Give Upstr. BC: 1=H(Const.), 2=Yb(Const.)", data.boundary);
 
     const State steady = find_standing_jump(data, {Yu, Yd, x});

@@ -8,24 +8,25 @@ real surge_velocity(const Channel& channel, const Flow& ahead, real Y) {
     return ahead.V + surge_celerity(channel.section, ahead.water.Y, Y, channel.g());
 }
 
-Iteration find_surge_depth(real& Y, const Channel& channel, const Flow& ahead, real Q) {
+Iteration find_surge_depth(real& Y, const Channel& channel, const Flow& ahead, real Q,
+                           std::string_view on_failure) {
     const auto F = [&](real trial) {
         return (channel.at(trial).A - ahead.water.A) * surge_velocity(channel, ahead, trial) -
                (Q - ahead.discharge());
     };
     // F rises from the depth ahead upward, but falls at small depths and would lead the search away from there.
     Y = std::max(Y, ahead.water.Y);
-    return alternating_secant(Y, F, {.what = "the depth of the surge", .limit = 30});
+    return alternating_secant(Y, F, {.what = "the depth of the surge", .limit = 30, .on_failure = on_failure});
 }
 
-Iteration find_normal_depth(real& Y, const Channel& channel, real Q, int limit) {
+Iteration find_normal_depth(real& Y, const Channel& channel, real Q, int limit, std::string_view on_failure) {
     if (Q == 0) {
         Y = 0;
         return {.settled = true};
     }
     const Bed& bed = channel.bed;
     const auto F = [&](real trial) { return Q - channel.at(trial).uniform_discharge(bed.n, bed.So, bed.units.CM); };
-    return alternating_secant(Y, F, {.what = "the normal depth", .limit = limit});
+    return alternating_secant(Y, F, {.what = "the normal depth", .limit = limit, .on_failure = on_failure});
 }
 
 Release::Release(std::string_view celerity_label) {
@@ -44,7 +45,7 @@ void Release::ask_uniform_flow() {
     require_positive("Qo", Qo);
     require_depth("Yo", channel_.at(Yo));
 
-    find_normal_depth(Yo, channel_, Qo, 20);
+    find_normal_depth(Yo, channel_, Qo, 20, "the guess for Yo leads to no normal depth: try one nearer it");
     uniform_ = Flow::of_discharge(channel_.at(Yo), Qo);
     for (const int unit : {results_unit, screen})
         write(unit, "' Qo =',F8.1,',  Normal Depth Yo =',F8.3,', Vo =',F8.3", Qo, Yo, uniform_.V);
@@ -57,7 +58,8 @@ void Release::ask_change(std::string_view celerity_label) {
     clock_.check("Dt");
     require_depth("Yb", channel_.at(Yb_));
 
-    find_surge_depth(Yb_, channel_, uniform_, Q2_);
+    find_surge_depth(Yb_, channel_, uniform_, Q2_,
+                     "the guess for Yb leads to no surge: try one nearer the normal depth Yo");
     const FlowArea water = channel_.at(Yb_);
     for (const int unit : {screen, results_unit})
         write(unit, "' For New Q=',F8.2,/,' Starting Depth Yb=',F8.3,' A=',F8.2,A,F8.3,' Wave Velocity=',F8.3", //

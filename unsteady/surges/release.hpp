@@ -10,11 +10,13 @@ namespace thalweg {
 /// w = Va + U, the velocity of a front of depth Y that runs downstream into the flow `ahead`.
 real surge_velocity(const Channel& channel, const Flow& ahead, real Y);
 
-/// Moves Y from a guess to the depth behind the front that changes the discharge to Q.
-Iteration find_surge_depth(real& Y, const Channel& channel, const Flow& ahead, real Q);
+/// Moves Y from a guess to the depth behind the front that changes the discharge to Q. `on_failure` says what a
+/// failure of the search means, as for the secant.
+Iteration find_surge_depth(real& Y, const Channel& channel, const Flow& ahead, real Q,
+                           std::string_view on_failure = {});
 
 /// Moves Y from a guess to the normal depth of Q, in at most `limit` evaluations.
-Iteration find_normal_depth(real& Y, const Channel& channel, real Q, int limit);
+Iteration find_normal_depth(real& Y, const Channel& channel, real Q, int limit, std::string_view on_failure = {});
 
 /// What SURGIMPL and SURGEXPL share.
 class Release {

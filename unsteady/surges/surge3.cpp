@@ -10,7 +10,7 @@ void surge3_main() {
     require_positive("Y1", Y1);
     require_positive("Y3", Y3);
 
-    const Bore bore = find_bore(unit_width, {unit_width.at(Y1), V1}, unit_width.at(Y3), estimate, 15);
+    const Bore bore = find_bore(unit_width, {unit_width.at(Y1), V1}, unit_width.at(Y3), estimate, "V", 15);
     say(" SOL IS", bore.Y2, bore.V2, bore.vw);
 }
 

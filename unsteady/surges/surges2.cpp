@@ -17,6 +17,7 @@ void surges2_main() {
 
     Vector<7> X{};
     ask(" Give guesses for: Y1, V1, V2, Y3, V3, Wu, Wd", X);
+    require_guessed_depths(X[0], X[3]);
     const DroppedGate gate{.section = section,
                            .g = g,
                            .table = StageTable(section, g, {.dY = (Yo2 - 0.01F) / 199}),
