@@ -20,11 +20,14 @@ constexpr int work_columns = 6 + table_columns;
 constexpr std::array nseq{2, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96};
 
 /// The test of a step against the inverse equation asks no more than this of the error of y, which 32-bit rounding
-/// cannot better by much. It integrates x over y in this many steps, and again in twice as many, and allows for this
-/// much rounding of the distance.
+/// cannot better by much. It integrates x over y in this many steps, and again in twice as many, and allows for
+/// this much rounding of the distance.
 constexpr real least_error = 1.0E-6F;
 constexpr int inverse_substeps = 4;
 constexpr real inverse_rounding = 1.0E-5F;
+
+/// How many steps that the stability cap shortens one call may take, besides the `most_steps` of its own.
+constexpr long most_held_steps = 100000;
 
 /// The step that the last accepted step of the run proposed; 0 before the first.
 real proposed_step = 0;
@@ -67,10 +70,10 @@ public:
         return std::abs(H) > reach ? std::copysign(reach, H) : H;
     }
 
-    /// For one equation dy/dx = f, whether the step to x + H reaches as far as dx/dy = 1/f says, taken from y at its
-    /// start to y at its end. Where f has a pole the solution turns back, and no solution goes on beyond that x; but
-    /// the estimates of a step that leaps over it can all stay on the near side, agree, and land at a y that the
-    /// solution through the start of the step reaches short of the pole, and so short of x + H. 1/f has no pole
+    /// For one equation dy/dx = f, whether the step to x + H reaches as far as dx/dy = 1/f says, taken from y at
+    /// its start to y at its end. Where f has a pole the solution turns back, and no solution goes on beyond that
+    /// x; but the estimates of a step that leaps over it can all stay on the near side, agree, and land at a y that
+    /// the solution through the start of the step reaches short of the pole, and so short of x + H. 1/f has no pole
     /// there, so x over y shows the leap. A step through a level point of the solution, where f changes sign and x
     /// is no function of y, is not tested.
     bool reaches_as_far_as_inverse(real x, real H) {
@@ -235,29 +238,38 @@ OdeOutcome integrate(std::span<real> ybeg, std::span<real> dydx, real x1, real x
 
     Integration integration(ybeg, wk1, settings, slope);
     real x = x1;
-    for (int nstp = 0; nstp < settings.most_steps; ++nstp) {
+    // The steps that the stability cap shortens are counted apart: a long call over a settled profile needs many,
+    // and each makes sure headway.
+    int steps = 0;
+    long held_steps = 0;
+    while (steps < settings.most_steps && held_steps < most_held_steps) {
         integration.begin_step(x, h, dydx);
         points.start_of_step(x, integration.y());
+        const real wanted = h;
         h = integration.stable_step(x, h);
+        if (h == wanted)
+            ++steps;
+        else
+            ++held_steps;
 
         const bool last = interval > 0 ? x + h >= x2 : x + h <= x2;
         h = last ? x2 - x : h;
         const real taken = integration.take_step(x, h);
         if (taken == 0)
-            return {Status::step_vanished, x};
+            return {Status::step_vanished, x, steps + held_steps};
         ++(taken == h ? step_record.ngood : step_record.nbad);
         x = last && taken == h ? x2 : x + taken;
 
         if (x == x2) {
             std::ranges::copy(integration.y(), ybeg.begin());
             points.keep(x, ybeg);
-            return {Status::arrived, x};
+            return {Status::arrived, x, steps + held_steps};
         }
         if (std::abs(proposed_step) < settings.hmin)
-            return {Status::step_below_minimum, x};
+            return {Status::step_below_minimum, x, steps + held_steps};
         h = proposed_step;
     }
-    return {Status::too_many_steps, x};
+    return {Status::too_many_steps, x, steps + held_steps};
 }
 
 } // namespace
@@ -288,7 +300,7 @@ real odesol(real ybeg, real x1, real x2, const OdeSettings& settings, SlopeXY sl
 void stop_unless_arrived(const OdeOutcome& outcome) {
     if (outcome.arrived())
         return;
-    explain_dead_end(outcome.x);
+    explain_dead_end(outcome);
     switch (outcome.status) {
     case Status::step_vanished: fail("INCR. = 0.");
     case Status::step_below_minimum: fail("INCREMENT < MIN.");
@@ -298,6 +310,13 @@ void stop_unless_arrived(const OdeOutcome& outcome) {
 
 void explain_dead_end(real x) {
     write_diagnostic(sentence({"the integration cannot get past ", x, ": no step from there meets the tolerance"}));
+}
+
+void explain_dead_end(const OdeOutcome& outcome) {
+    if (outcome.status != Status::too_many_steps)
+        return explain_dead_end(outcome.x);
+    write_diagnostic(sentence({"the integration stops at ", outcome.x, " after ", outcome.steps,
+                               " steps, the most that one output step may take: take a shorter output step"}));
 }
 
 } // namespace thalweg

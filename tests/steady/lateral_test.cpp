@@ -74,6 +74,17 @@ TEST(Lateral, ProfilesDoNotStepAcrossTheCriticalDepth) {
                        .complaint = complaint}});
 }
 
+TEST(Lateral, NoRowLiesBeyondTheStationWhereTheFlowTurnsCritical) {
+    // Subcritical flow, computed upstream in a widening channel that loses water, turns critical at x = -2.296
+    // (the profile traced in double precision through its critical point). A long step leaped over it.
+    expect_cases({{.problem = {"LATGVF", "6 1e-4 -36.29 5.117 32.94 .02418 .04616 2.143 .007817 0 -.002649 33.95 "
+                                         "-74.92 9.81\nY\n1 -.04822 0"},
+                   .exit_code = 1,
+                   .shows = {"{33.950} {5.117}"},
+                   .lacks = {"{-2.340} {}"},
+                   .complaint = "cannot get past {-2.296~0.01}"}});
+}
+
 TEST(Lateral, ProgramsWarnOfAStartAtTheCriticalDepth) {
     // Yc = 1.04238822 in a chute 3 m wide; integrated from Yc in double precision, the depth at x = 20 is 1.7385.
     // The weirs lie above the water. From Yc LATGVF and SWEIRPRO gave 2.326, SIDEWEIR in a chute that widens to 4 m
