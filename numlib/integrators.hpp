@@ -35,9 +35,9 @@ struct OdeSettings {
     real err = 0;
     real h1 = 0;
     real hmin = 0;
-    bool nfirst = false; ///< start from h1, whatever the call before proposed
-    real hfloor = 0;     ///< give up when a rejected step shrinks below this; 0: when it no longer changes x
-    int most_steps = 10000;
+    bool nfirst = false;    ///< start from h1, whatever the call before proposed
+    real hfloor = 0;        ///< give up when a rejected step shrinks below this; 0: when it no longer changes x
+    int most_steps = 10000; ///< besides the steps that the stability cap shortens, up to 100,000
 };
 
 /// The short forms of `odesol` bring their own work space and store no points.
@@ -47,7 +47,8 @@ void odesol(std::span<real> ybeg, real x1, real x2, const OdeSettings& settings,
 struct OdeOutcome {
     enum class Status { arrived, step_vanished, step_below_minimum, too_many_steps };
     Status status;
-    real x; ///< how far the integration came
+    real x;         ///< how far the integration came
+    long steps = 0; ///< how many steps it took
 
     bool arrived() const { return status == Status::arrived; }
 };
@@ -62,6 +63,9 @@ void stop_unless_arrived(const OdeOutcome& outcome, std::string_view cause = {})
 /// Tells the user, on the standard error stream, where an integrator has given up, and what `cause`, if given, says
 /// of the place: "where ..." as a rule.
 void explain_dead_end(real x, std::string_view cause = {});
+
+/// The same for `odesol`, which may also have taken all the steps that one call allows.
+void explain_dead_end(const OdeOutcome& outcome, std::string_view cause = {});
 
 // ---- Runge-Kutta-Verner 5(6) ----
 

@@ -19,6 +19,16 @@ constexpr int table_columns = 7;
 constexpr int work_columns = 6 + table_columns;
 constexpr std::array nseq{2, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96};
 
+/// The test of a step against the inverse equation asks no more than this of the error of y, which 32-bit rounding
+/// cannot better by much. It integrates x over y in this many steps, and again in twice as many, and allows for
+/// this much rounding of the distance.
+constexpr real least_error = 1.0E-6F;
+constexpr int inverse_substeps = 4;
+constexpr real inverse_rounding = 1.0E-5F;
+
+/// How many steps that the stability cap shortens one call may take, besides the `most_steps` of its own.
+constexpr long most_held_steps = 100000;
+
 /// The step that the last accepted step of the run proposed; 0 before the first.
 real proposed_step = 0;
 
@@ -60,6 +70,46 @@ public:
         return std::abs(H) > reach ? std::copysign(reach, H) : H;
     }
 
+    /// For one equation dy/dx = f, whether the step to x + H reaches as far as dx/dy = 1/f says, taken from y at
+    /// its start to y at its end. Where f has a pole the solution turns back, and no solution goes on beyond that
+    /// x; but the estimates of a step that leaps over it can all stay on the near side, agree, and land at a y that
+    /// the solution through the start of the step reaches short of the pole, and so short of x + H. 1/f has no pole
+    /// there, so x over y shows the leap. A step through a level point of the solution, where f changes sign and x
+    /// is no function of y, is not tested.
+    bool reaches_as_far_as_inverse(real x, real H) {
+        if (nv_ != 1)
+            return true;
+        real f_end = 0;
+        slope_(x + H, y_, {&f_end, 1});
+        if (!std::isfinite(f_end))
+            return false;
+        if (!(slope_start_[0] * f_end > 0))
+            return true;
+        // What the accepted error of y allows the distance to be off by, and the rounding of a 32-bit sum.
+        const real slack = 10 * std::max(settings_.err, least_error) * scale_[0] / std::abs(f_end) +
+                           inverse_rounding * std::abs(H);
+        if (slack >= std::abs(H))
+            return true;
+        const real coarse = distance_over_y(x, inverse_substeps);
+        const real fine = distance_over_y(x, 2 * inverse_substeps);
+        const real shortfall = std::abs(H) - (H > 0 ? fine : -fine);
+        return shortfall <= slack + 2 * std::abs(fine - coarse);
+    }
+
+    /// x - x0 at the end of the step by dx/dy = 1/f, from y at its start, in n classical Runge-Kutta steps.
+    real distance_over_y(real x, int n) {
+        const auto inverse = [&](real y, std::span<const real> distance, std::span<real> dxdy) {
+            real f = 0;
+            slope_(x + distance[0], {&y, 1}, {&f, 1});
+            dxdy[0] = 1 / f;
+        };
+        const real dy = (y_[0] - y_start_[0]) / static_cast<real>(n);
+        real distance = 0;
+        for (int i = 0; i < n; ++i)
+            ruku4s(1, y_start_[0] + static_cast<real>(i) * dy, dy, {&distance, 1}, inverse);
+        return std::isfinite(distance) ? distance : undefined;
+    }
+
     /// Takes the step H, or as much of it as meets the accuracy, and returns its size; 0 if none does.
     real take_step(real x, real H) {
         while (!attempt(x, H)) {
@@ -86,6 +136,8 @@ private:
                 errorm = std::max(errorm, std::abs(error_[i] / scale_[i]));
             }
             if (errorm < settings_.err) {
+                if (!reaches_as_far_as_inverse(x, H))
+                    return false;
                 proposed_step = j == 6 ? 0.95F * H : j == 5 ? 1.2F * H : 24 * H / static_cast<real>(nseq[j]);
                 return true;
             }
@@ -186,29 +238,38 @@ OdeOutcome integrate(std::span<real> ybeg, std::span<real> dydx, real x1, real x
 
     Integration integration(ybeg, wk1, settings, slope);
     real x = x1;
-    for (int nstp = 0; nstp < settings.most_steps; ++nstp) {
+    // The steps that the stability cap shortens are counted apart: a long call over a settled profile needs many,
+    // and each makes sure headway.
+    int steps = 0;
+    long held_steps = 0;
+    while (steps < settings.most_steps && held_steps < most_held_steps) {
         integration.begin_step(x, h, dydx);
         points.start_of_step(x, integration.y());
+        const real wanted = h;
         h = integration.stable_step(x, h);
+        if (h == wanted)
+            ++steps;
+        else
+            ++held_steps;
 
         const bool last = interval > 0 ? x + h >= x2 : x + h <= x2;
         h = last ? x2 - x : h;
         const real taken = integration.take_step(x, h);
         if (taken == 0)
-            return {Status::step_vanished, x};
+            return {Status::step_vanished, x, steps + held_steps};
         ++(taken == h ? step_record.ngood : step_record.nbad);
         x = last && taken == h ? x2 : x + taken;
 
         if (x == x2) {
             std::ranges::copy(integration.y(), ybeg.begin());
             points.keep(x, ybeg);
-            return {Status::arrived, x};
+            return {Status::arrived, x, steps + held_steps};
         }
         if (std::abs(proposed_step) < settings.hmin)
-            return {Status::step_below_minimum, x};
+            return {Status::step_below_minimum, x, steps + held_steps};
         h = proposed_step;
     }
-    return {Status::too_many_steps, x};
+    return {Status::too_many_steps, x, steps + held_steps};
 }
 
 } // namespace
@@ -239,7 +300,7 @@ real odesol(real ybeg, real x1, real x2, const OdeSettings& settings, SlopeXY sl
 void stop_unless_arrived(const OdeOutcome& outcome, std::string_view cause) {
     if (outcome.arrived())
         return;
-    explain_dead_end(outcome.x, cause);
+    explain_dead_end(outcome, cause);
     switch (outcome.status) {
     case Status::step_vanished: fail("INCR. = 0.");
     case Status::step_below_minimum: fail("INCREMENT < MIN.");
@@ -250,6 +311,13 @@ void stop_unless_arrived(const OdeOutcome& outcome, std::string_view cause) {
 void explain_dead_end(real x, std::string_view cause) {
     write_diagnostic(sentence({"the integration cannot get past ", x, ": no step from there meets the tolerance",
                                cause.empty() ? "" : ", as ", cause}));
+}
+
+void explain_dead_end(const OdeOutcome& outcome, std::string_view cause) {
+    if (outcome.status != Status::too_many_steps)
+        return explain_dead_end(outcome.x, cause);
+    write_diagnostic(sentence({"the integration stops at ", outcome.x, " after ", outcome.steps,
+                               " steps, the most that one output step may take: take a shorter output step"}));
 }
 
 } // namespace thalweg

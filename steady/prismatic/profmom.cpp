@@ -8,7 +8,7 @@ namespace {
 void end_unless_arrived(const OdeOutcome& outcome) {
     if (outcome.arrived())
         return;
-    explain_dead_end(outcome.x);
+    explain_dead_end(outcome);
     switch (outcome.status) {
     case OdeOutcome::Status::step_vanished: print(screen, "incr.=0"); break;
     case OdeOutcome::Status::step_below_minimum: print(screen, "increment<min."); break;

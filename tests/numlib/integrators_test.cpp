@@ -162,6 +162,20 @@ TEST(Integrators, EndTheRunWithTheirMessagesAndExitCode1) {
     expect_outcome(run_routine({}, [&] { rkf45_step_scalar(dead_end, step, 0, 0, y[0]); }), gives_up);
 }
 
+TEST(Odesol, StepsKeptStableDoNotCountAgainstItsLimit) {
+    // y settles to 1 within a unit of x; a stable step of the midpoint estimates is at most 0.2 long there.
+    const auto settling = [](real, real y) { return 10 * (1 - y); };
+    const OdeSettings settings{.err = 1e-5F, .h1 = 0.01F, .nfirst = true};
+    const auto settles = [&] { std::exit(std::abs(odesol(3, 0, 1e4F, settings, settling) - 1) < 1e-5F ? 0 : 2); };
+    EXPECT_EQ(run_routine({}, settles).exit_code, 0); // in some 50,000 steps
+    const auto too_long = [&] { (void)odesol(3, 0, 1e5F, settings, settling); };
+    expect_outcome(
+        run_routine({}, too_long),
+        {.exit_code = 1,
+         .shows = {"ALLOWABLE INCREMENTS EXCEEDED"},
+         .complaint = "stops at {2e4~1e3} after {100000~10} steps, the most that one output step may take"});
+}
+
 TEST(Integrators, ReturnAtASingularPoint) {
     real x = 500, y = 1, dxs = 0.1F;
     Verner verner;

@@ -162,13 +162,25 @@ TEST(Lateral, MarchesEndWhereTheWaterRunsOut) {
     });
 }
 
+TEST(Lateral, NoRowLiesBeyondTheStationWhereTheFlowTurnsCritical) {
+    // Subcritical flow, computed upstream in a widening channel that loses water, turns critical at x = -2.296
+    // (the profile traced in double precision through its critical point). A long step leaped over it.
+    expect_cases({{.problem = {"LATGVF", "6 1e-4 -36.29 5.117 32.94 .02418 .04616 2.143 .007817 0 -.002649 33.95 "
+                                         "-74.92 9.81\nY\n1 -.04822 0"},
+                   .exit_code = 1,
+                   .shows = {"{33.950} {5.117}"},
+                   .lacks = {"{-2.340} {}"},
+                   .complaint = "cannot get past {-2.296~0.01}"}});
+}
+
 TEST(Lateral, ProgramsWarnOfAStartAtTheCriticalDepth) {
-    // Yc = 1.04238822 in a chute 3 m wide; integrated from Yc in double precision, the depth at x = 20 is 1.7385.
-    // The weirs lie above the water. From Yc LATGVF and SWEIRPRO gave 2.326, SIDEWEIR in a chute that widens to 4 m
-    // 2.041 in place of 1.846, and SIDEFLOW 436231, without a word. With 10 m³/s withdrawn over 100 m, the
-    // denominator vanishes at 2.41148 in LINQFLOW and 3.00406 in SPILLOUT, which gave 5.175 and 1.570 at x = 50 in
-    // place of 5.0535 and 5.6701. A weir 0.95 m high with Cd = 0.05 spills 0.05 m³/s over 5.058 m, above the
-    // overfall of a channel 3 m wide with a slope of 0.0001; from YB = Yc SWLENGTH found 4.72 m.
+    // Yc = 1.04238822 in a chute 3 m wide; integrated from Yc in double precision, the depth at x = 20
+    // is 1.7385. The weirs lie above the water. From Yc LATGVF and SWEIRPRO gave 2.326, SIDEWEIR in a chute
+    // that widens to 4 m 2.041 in place of 1.846, and SIDEFLOW 436231, without a word. With 10 m³/s withdrawn
+    // over 100 m, the denominator vanishes at 2.41148 in LINQFLOW and 3.00406 in SPILLOUT, which gave 5.175
+    // and 1.570 at x = 50 in place of 5.0535 and 5.6701. A weir 0.95 m high with Cd = 0.05 spills 0.05 m³/s
+    // over 5.058 m, above the overfall of a channel 3 m wide with a slope of 0.0001; from YB = Yc SWLENGTH
+    // found 4.72 m.
     const std::string chute = "6 1e-5 10 1.0423882 10 .015 .02 3 ";
     const std::string withdrawal = " 10 .015 .02 0 50 9.81";
     const std::pair<Problem, Lines> cases[] = {
@@ -263,7 +275,8 @@ TEST(Lateral, LateralqIntegratesEachReachByItself) {
         {.title = "with the momentum of the inflow",
          .problem = {"LATERALQ", reservoir(widening, "3 3", "280 4.8 5.2\n0")},
          .shows = {"Q = {205.85}"}},
-        // Fr² = 0.95 at the end, where the profile bends sharply: a first step of 77 ft there misjudges its error.
+        // Fr² = 0.95 at the end, where the profile bends sharply: a first step of 77 ft there misjudges its
+        // error.
         {.title = "a depth near the critical at the downstream end",
          .problem = {"LATERALQ",
                      "5 6\n1e-6 .05 .014 .0006 14 1.5 500 .015 .0005 10 1 600 12 250 .0008 5 .6 32.2 .15 "

@@ -25,10 +25,11 @@ TEST(Prismatic, ProfilesEndWhereTheFlowCannotGoOn) {
          .shows = {"{300.000} {2.955} {488.45}", "incr"},
          .lacks = {"{450~0.01} {} {}"}},
         {.title = "too many steps give no row",
-         .problem = {"PROFMOM", "1e-5 1e5 .03 .3 .02 .05 2 0 0 1e5 9.81"},
+         .problem = {"PROFMOM", "1e-5 1e6 .03 .3 .02 .05 2 0 0 1e6 9.81"},
          .exit_code = 1,
          .shows = {"allowable increments exceeded"},
-         .lacks = {"{100000} {} {}"}},
+         .lacks = {"{1000000} {} {}"},
+         .complaint = "the most that one output step may take: take a shorter output step"},
         {.title = "normal depth at 3.951",
          .problem = {"DEPTHSTP", "6 1e-5 -.5 0 400 .014 .001 10 1.5 5.75 3.25"},
          .exit_code = 1,
@@ -38,6 +39,52 @@ TEST(Prismatic, ProfilesEndWhereTheFlowCannotGoOn) {
          .problem = {"DEPTHSTP", "6 1e-6 -.1 0 400 .014 .001 10 1.5 4.8 4"},
          .shows = {"{4.000} {-2304.587}", "Stop"}},
     });
+}
+
+TEST(Prismatic, NoRowLiesBeyondTheStationWhereTheFlowTurnsCritical) {
+    // A long step that leaps over that station can have estimates that all stay below Yc and agree. The stations
+    // where the flow turns critical come from quadrature of dx/dY, which has no pole at Yc.
+    expect_cases({
+        {.title = "M3 from a gate, critical at 597.856",
+         .problem = {"PROFTRAP", "6 1e-5 299.0775 0.9 400 .014 .001 10 1.5 0 597 32.2"},
+         .exit_code = 1,
+         .shows = {"{299.078} {1.827} {}", "INCR. = 0."},
+         .lacks = {"{598.155} {} {}", "Stop"},
+         .complaint = "cannot get past {597.856~0.01}"},
+        {.title = "M3 at TOL 1e-4, critical at 449.223",
+         .problem = {"PROFTRAP", "6 1e-4 150 2 950 .015 .0016 20 1.5 0 900 32.2"},
+         .exit_code = 1,
+         .shows = {"{150.000} {2.464} {}", "{300.000} {2.955} {}"},
+         .lacks = {"{450.000} {} {}"},
+         .complaint = "cannot get past {449.223~0.01}"},
+        {.title = "S1 upstream, critical at -26.009",
+         .problem = {"BACKWATR", "6 1e-4 -13.013 6.432 1405 .02341 .02589 18.97 1.5 0 -52 32.2\n0"},
+         .exit_code = 1,
+         .shows = {"{-13.} {5.886}"},
+         .lacks = {"{-26.} {}"},
+         .complaint = "cannot get past {-26.009~0.01}"},
+        {.title = "PROFMOM, critical at 36.078",
+         .problem = {"PROFMOM", "1e-4 12.03 .559 19.44 .02638 .004161 4.709 2 0 60 9.81"},
+         .exit_code = 1,
+         .shows = {"{12.030} {0.680} {}", "{24.060} {0.811} {}", "increment<min."},
+         .lacks = {"{36.090} {} {}"},
+         .complaint = "cannot get past {36.078~0.01}"},
+        {.title = "a row 0.008 short of it, critical at 83.388",
+         .problem = {"PROFES", "6 1e-5 41.69 .3347 36.21 .01715 .002382 5.71 1.5 0 166"},
+         .exit_code = 1,
+         .shows = {"{41.690} {0.603}", "{83.380} {0.980}"},
+         .complaint = "cannot get past {83.388~0.01}"},
+    });
+}
+
+TEST(Prismatic, ASettledProfileTakesAnyOutputStep) {
+    // Thin flow down a steep slope settles to its normal depth, 0.07755 m, within some 10 m. Steps that are kept
+    // short enough to be stable there are not counted against the integrator's limit of steps.
+    for (const char* program : {"PROFTRAP", "PROFMOM"}) {
+        const std::string data = "1e-5 50000 .08 .3 .02 .05 2 0 0 100000 9.81";
+        expect_cases({{.problem = {program, program == std::string("PROFMOM") ? data : "6 " + data},
+                       .shows = {"{50000.000} {0.078} {}", "{100000.000} {0.078} {}"}}});
+    }
 }
 
 TEST(Prismatic, InputMayEndOnlyBetweenDataSets) {

@@ -124,6 +124,17 @@ TEST(Transitions, OdesolProgramsWarnOfAStartAtTheCriticalDepth) {
     });
 }
 
+TEST(Taperpro, NoRowLiesBeyondTheStationWhereTheFlowTurnsCritical) {
+    // Supercritical flow in a widening taper turns critical at x = 95.827 (the profile traced in double precision
+    // through its critical point). A long step leaped over it to a row at 96.
+    expect_cases({{.problem = {"TAPERPRO", "6 1e-4 23.96 .3599 9.527 .01391 .0004978 4.028 1.5 5.598296 .6758822 0 "
+                                           "143.8 9.81"},
+                   .exit_code = 1,
+                   .shows = {"{24.} {0.419}", "{48.} {0.481}", "{72.} {0.549}"},
+                   .lacks = {"{96.} {}"},
+                   .complaint = "cannot get past {95.827~0.01}"}});
+}
+
 TEST(Transgvf, KeepsToItsStartingDepthAndItsDirection) {
     expect_cases({
         {.title = "1.8 is not swapped for its alternate depth",
