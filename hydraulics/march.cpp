@@ -85,9 +85,7 @@ real Steps::station(long i) const {
     return i == count_ ? last_station_ : static_cast<real>(wide(from_) + static_cast<double>(i) * wide(step_));
 }
 
-bool Steps::ends_beyond(real x) const {
-    return (wide(end_) - wide(x)) / wide(step_) > wide(station_slack);
-}
+bool Steps::ends_beyond(real x) const { return (wide(end_) - wide(x)) / wide(step_) > wide(station_slack); }
 
 Steps Steps::until(real x) const {
     const double way = (wide(x) - wide(from_)) / wide(step_) - wide(station_slack);
