@@ -298,6 +298,8 @@ TEST(Lateral, PoorGuessesAreNamedAsGuesses) {
     expect_cases({
         leads_nowhere({"LATERALQ", reservoir(widening, "1 1", "250 4.8 1\n0")}, "the integration cannot get past",
                       "the guesses lead nowhere: the profile from Y2 most likely turns critical"),
+        leads_nowhere({"SIDEWR3", weir + "300 4.7 1"}, "the profile does not reach x = 24",
+                      "the guesses lead nowhere: the profile along the weir from Yo2 most likely turns critical"),
         {.problem = {"SIDEWR3", weir + "-300 4.7 4.8"}, .exit_code = 1, .complaint = "Qd must be above 0"},
         {.problem = {"SIDEWR3", weir + "300 0 4.8"}, .exit_code = 1, .complaint = "Y1 must be above 0"},
     });
