@@ -9,6 +9,11 @@ namespace {
 
 constexpr double least_increment = 0.001;
 
+// solveq finds a matrix singular only where a whole row is 0: a residual that no unknown moves.
+constexpr std::string_view singular_near_guesses =
+    "the equations have no solution near the guesses: one of them no longer changes with any unknown, most likely "
+    "because a length, slope or other item lies far out of range. Check the data";
+
 template <class Real>
 Real sum_of_magnitudes(std::span<const Real> values) {
     Real sum = 0;
@@ -75,7 +80,7 @@ public:
         if (!all_finite(J_.cells))
             return breakdown;
         const std::span<Real> d = F_;
-        solver()(J_, d);
+        solve(d);
         if (options_.adjust)
             options_.adjust(d);
         if (!all_finite(d))
@@ -94,6 +99,12 @@ private:
     static constexpr BasicPass<Real> breakdown{std::numeric_limits<Real>::quiet_NaN(), 0, false};
 
     static bool all_finite(std::span<const Real> values) { return std::isfinite(sum_of_magnitudes(values)); }
+
+    /// A singular Jacobian ends the run; in a solve from the user's guesses it also says what that means.
+    void solve(std::span<Real> d) {
+        const FailureExplanation singular(options_.on_failure.empty() ? std::string_view{} : singular_near_guesses);
+        solver()(J_, d);
+    }
 
     LinearSolver<Real> solver() const {
         if (options_.solver != nullptr)

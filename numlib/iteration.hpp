@@ -95,7 +95,8 @@ struct BasicNewtonOptions {
     Role role = Role::result;
     /// Said on the standard error stream if the run ends on a failure while the iteration runs: an integration
     /// inside the residuals that cannot go on, "Singular matrix.", a value with no finite value. An iteration
-    /// started from the user's guesses says there that they lead nowhere, and what to try.
+    /// started from the user's guesses says there that they lead nowhere, and what to try. A singular Jacobian in
+    /// such an iteration says instead that the equations have no solution near the guesses.
     std::string_view on_failure{};
     std::string_view cause{}; ///< what has likely gone wrong, added to the message when a pass has no finite value
     Increment increment{.relative = 0.005};

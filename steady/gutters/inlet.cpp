@@ -39,7 +39,6 @@ void Inlet::solve(std::span<real> X, Residuals<real> fun, std::string_view on_fa
            {.what = "the flow at the inlet",
             .tolerance = ERR,
             .on_failure = on_failure,
-            .solver = solve_near_guesses,
             .on_residuals = show_residuals,
             .update = std::move(update),
             .after = trace});

@@ -3,7 +3,6 @@
 
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
-#include "steady/gutters/guesses.hpp"
 #include "steady/gutters/street.hpp"
 
 namespace thalweg {

@@ -1,7 +1,6 @@
 // INLETSER: a row of gutters, each with a grate at its end. What passes one grate enters the next gutter.
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
-#include "steady/gutters/guesses.hpp"
 #include "steady/gutters/street.hpp"
 
 namespace thalweg {
@@ -99,7 +98,6 @@ void solve(Chain& chain) {
             .on_failure =
                 "the guesses Yl, Yr & Qout of the data lead nowhere: from them the iteration reaches a "
                 "flow that turns critical or runs dry. Try guesses nearer the answer, or a smaller factor",
-            .solver = solve_near_guesses,
             .update = relax,
             .after = trace});
     for (int i = 0; i + 1 < chain.size(); ++i)

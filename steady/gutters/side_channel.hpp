@@ -5,7 +5,6 @@
 #include "hydraulics/lateral_flow.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
-#include "steady/gutters/guesses.hpp"
 
 namespace thalweg {
 

@@ -8,7 +8,7 @@ namespace {
 void solve_in_view(Matrix J, std::span<real> F) {
     for (int i = 0; i < J.n; ++i)
         write(screen, "1X,5F10.3", J(i, 0), J(i, 1), J(i, 2), J(i, 3), F[i]);
-    solve_near_guesses(J, F);
+    by_solveq(J, F);
     write(screen, "1X,5F10.3", F);
 }
 

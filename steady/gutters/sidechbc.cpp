@@ -73,7 +73,6 @@ void sidechbc_main() {
             .on_failure = "the guesses Q1,Q2,Y1,Y2,Yu lead nowhere: from them the iteration reaches a profile that "
                           "turns critical before the end of its reach. Try larger depths, or another share of qs L "
                           "for Q1 and Q2",
-            .solver = solve_near_guesses,
             .after = trace});
 
     write(side.IOUT, "' Q1 =',F10.2,' Q2 =',F10.2,' Y1 =',F10.2,' Y2 =',F10.2,' Yu =',F10.2", X);

@@ -1,7 +1,6 @@
 // SIDECTRL: a half-triangular trough that collects an inflow and spills it over a free overfall at each end.
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
-#include "steady/gutters/guesses.hpp"
 #include "steady/gutters/street.hpp"
 
 namespace thalweg {
@@ -71,7 +70,6 @@ void sidectrl_main() {
                 "the guess for Xs leads nowhere: from it the iteration reaches a profile that turns "
                 "critical or runs dry before the divide. Try L/2 on a level bed, and the less the steeper "
                 "it falls",
-            .solver = solve_near_guesses,
             .on_residuals = show_residuals,
             .after = trace});
     if (Xs < 0 || Xs > trough.L)

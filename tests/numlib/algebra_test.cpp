@@ -147,8 +147,8 @@ TEST(Newton, MeasuresAnAdjustedCorrectionButNotARelaxedOne) {
 }
 
 TEST(Newton, LaysAFailureInsideItAtTheDoorOfTheGuesses) {
-    // A level residual makes the Jacobian singular; a residual with no finite value is the arithmetic error.
-    // Either way the iteration's explanation follows, and only while it runs.
+    // A level residual makes the Jacobian singular, which is said as such; a residual with no finite value is the
+    // arithmetic error, which the iteration's own explanation follows. Neither is said once the iteration is over.
     const Residuals<real> level = [](Given, Vector F) { F[0] = 1; };
     const Residuals<real> infinite = [](Given X, Vector F) { F[0] = 1 / (X[0] - X[0]); };
     const auto solve = [](Residuals<real> fun, std::string_view explanation) {
@@ -159,7 +159,9 @@ TEST(Newton, LaysAFailureInsideItAtTheDoorOfTheGuesses) {
     };
     const std::string explanation = "the guesses lead nowhere: try others";
     expect_outcome(run_routine({}, solve(level, explanation)),
-                   {.exit_code = 1, .shows = {"Singular matrix."}, .complaint = explanation});
+                   {.exit_code = 1,
+                    .shows = {"Singular matrix."},
+                    .complaint = "the equations have no solution near the guesses"});
     expect_outcome(run_routine({}, solve(infinite, explanation)), {.exit_code = 1, .complaint = explanation});
 
     const Outcome after = run_routine({}, [] {
