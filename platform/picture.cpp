@@ -132,6 +132,24 @@ private:
     std::vector<std::string> dots_;
 };
 
+/// The number of captions from `first` on that stand one below the other at one x and at even steps, as the lines
+/// of a list do.
+std::size_t list_length(const std::vector<Picture::Text>& texts, std::size_t first) {
+    const auto follows = [&](std::size_t i) {
+        const Picture::Text& before = texts[i - 1];
+        const Picture::Text& text = texts[i];
+        const double step = texts[first + 1].corner.y - texts[first].corner.y;
+        return !text.marks_a_point && text.corner.x == before.corner.x && text.height == before.height &&
+               step > 0 && std::abs(text.corner.y - before.corner.y - step) < 0.5;
+    };
+    if (texts[first].marks_a_point)
+        return 1;
+    std::size_t end = first + 1;
+    while (end < texts.size() && follows(end))
+        ++end;
+    return end - first;
+}
+
 } // namespace
 
 std::string as_svg(const Picture& picture) {
@@ -155,11 +173,39 @@ std::string as_characters(const Picture& picture, TerminalSize size) {
                                   size.rows * CharacterGrid::dots_down / extent.height());
     const auto dot = [&](Point p) { return Point{(p.x - extent.least.x) * scale, (p.y - extent.least.y) * scale}; };
 
+    const auto middle = [&](const Picture::Text& text) {
+        return dot({text.corner.x, text.corner.y + text.height / 2.0});
+    };
+
     CharacterGrid grid(size);
     for (const Picture::Line& line : picture.lines)
         grid.draw(dot(line.from), dot(line.to));
-    for (const Picture::Text& text : picture.texts)
-        grid.write(dot({text.corner.x, text.corner.y + text.height / 2.0}), text.characters, !text.marks_a_point);
+    const std::vector<Picture::Text>& texts = picture.texts;
+    for (std::size_t first = 0; first < texts.size();) {
+        // A list whose lines are closer than the rows keeps to the rows that it spans, in even columns.
+        const std::size_t length = list_length(texts, first);
+        const auto row_of = [&](std::size_t i) {
+            return static_cast<int>(middle(texts[i]).y) / CharacterGrid::dots_down;
+        };
+        const auto rows = static_cast<std::size_t>(row_of(first + length - 1) - row_of(first) + 1);
+        const std::size_t columns = (length + rows - 1) / rows;
+        const std::size_t depth = (length + columns - 1) / columns;
+        std::size_t width = 0;
+        for (std::size_t i = first; i < first + length; ++i)
+            width = std::max(width, texts[i].characters.size() + 2);
+
+        const Point start = middle(texts[first]);
+        const bool crowded = length > 1 && middle(texts[first + 1]).y - start.y < CharacterGrid::dots_down;
+        for (std::size_t i = 0; i < length; ++i) {
+            const Picture::Text& text = texts[first + i];
+            const Point at =
+                crowded ? Point{start.x + static_cast<double>(i / depth * width * CharacterGrid::dots_across),
+                                start.y + static_cast<double>(i % depth * CharacterGrid::dots_down)}
+                        : middle(text);
+            grid.write(at, text.characters, !text.marks_a_point);
+        }
+        first += length;
+    }
     return grid.text();
 }
 

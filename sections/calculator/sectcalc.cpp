@@ -137,15 +137,58 @@ bool start_iteration(SectionProblem& p, const Settings& settings) {
     return true;
 }
 
+/// A start that the user has typed, named as its prompt named it. A start that the program chose has no name.
+struct TypedStart {
+    std::string name{};
+    bool with_depth = false; ///< Y was typed too
+};
+
+TypedStart typed_start(const SectionProblem& p, const Settings& settings) {
+    if (has_closed_formula(p))
+        return {};
+    if (settings.guessAsk)
+        return {sentence({"the guess for ", p.letter(p.unknown)})};
+    return {p.is(MOM2) ? sentence({"the init. value for ", p.letter(p.unknown)}) : std::string()};
+}
+
+/// Where a start typed for this unknown should lie.
+std::string better_start(const SectionProblem& p, char letter) {
+    switch (letter) {
+    case 'Y': return p.chan == ChannelType::circ ? "Y above 0 and below D" : "Y above 0";
+    case 'D': return "D above Y";
+    case 'S': return "S above 0";
+    default: return sentence({letter, " nearer the answer"});
+    }
+}
+
+/// Solves from the present values. Where the user has typed them, a run that ends on a value with no finite value
+/// says that they lead nowhere, and what to try.
+bool solve_from(SectionProblem& p, const TypedStart& start) {
+    const char letter = p.letter(p.unknown);
+    std::string advice = better_start(p, letter);
+    if (start.with_depth)
+        advice = letter == 'D' ? "Y above 0 and D above it" : better_start(p, 'Y') + " and " + advice;
+    std::string note{};
+    if (!start.name.empty()) {
+        note = sentence({start.name, start.with_depth ? " lead" : " leads",
+                         " nowhere: the equations have no finite value there, or at the root that the search finds "
+                         "from there. Give ",
+                         advice});
+    }
+    const FailureExplanation explanation(note);
+    return solve(p);
+}
+
 /// With two unknowns the user is asked for start values until the iteration converges.
-bool solve_with_restarts(SectionProblem& p) {
-    while (!solve(p)) {
+bool solve_with_restarts(SectionProblem& p, TypedStart start) {
+    while (!solve_from(p, start)) {
         if (!p.has_two_unknowns())
             return false;
         move_to_question_row();
         put_line("Give starting values for y & ", p.letter(p.unknown), " separate lines");
         read_typed(p.vars[1]);
         read_typed(p.vars[p.unknown]);
+        start = {sentence({"the starting values for y & ", p.letter(p.unknown)}), true};
     }
     return true;
 }
@@ -176,7 +219,7 @@ TablePlan ask_table_plan(const SectionProblem& p) {
 }
 
 /// Each row is solved from the one before it. False if one does not converge.
-bool tabulate(SectionProblem& p, Settings& settings) {
+bool tabulate(SectionProblem& p, Settings& settings, const TypedStart& typed) {
     if (!has_closed_formula(p) || !can_vary(p, settings.plan.varying))
         settings.plan = ask_table_plan(p);
     const auto [varying, final_value, entries] = settings.plan;
@@ -187,7 +230,7 @@ bool tabulate(SectionProblem& p, Settings& settings) {
         p.vars[varying] = std::lerp(first_value, final_value, i / (entries - 1.0));
         if (i > 0)
             restart_inside(p);
-        if (!solve_with_restarts(p))
+        if (!solve_with_restarts(p, i == 0 ? typed : TypedStart{}))
             return false;
         show_table_row(p, settings);
     }
@@ -205,12 +248,14 @@ Answer answer_problem(SectionProblem& p, Settings& settings) {
     if (!has_closed_formula(p) && !start_iteration(p, settings))
         return {};
     bool own_start = !settings.guessAsk;
-    while (!(settings.tableMode ? tabulate(p, settings) : solve_with_restarts(p))) {
+    TypedStart typed = typed_start(p, settings);
+    while (!(settings.tableMode ? tabulate(p, settings, typed) : solve_with_restarts(p, typed))) {
         put_line("Newton did not converge for unknown ", p.letter(p.unknown));
         if (!ask_guess(p))
             return {};
         clear_screen();
         own_start = false;
+        typed = {sentence({"the guess for ", p.letter(p.unknown)})};
     }
     if (settings.tableMode)
         return {.found = true};

@@ -23,10 +23,12 @@ void solve(int n, const Knowns& K, Unknowns& X) {
         std::copy_n(channel.residuals(section.at(Y), x, Sf, 0).begin(), n, F.begin());
     };
     const auto show_residuals = [](int /*count*/, std::span<const real> F) { write(screen, "5F12.4", F); };
+    const std::string poor_estimates_note = CollectingChannel::poor_estimates(n == 3, 1, 2);
     const Iteration outcome = newton(std::span(X).first(n), fun,
                                      {.what = "the control section",
                                       .tolerance = 1.0E-4F,
                                       .limit = 20,
+                                      .on_failure = poor_estimates_note,
                                       .solver = eliminate,
                                       .on_residuals = show_residuals});
     if (!outcome.settled)

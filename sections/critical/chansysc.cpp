@@ -27,10 +27,12 @@ void solve(int n, const Knowns& known, Unknowns& X) {
     };
     // A rectangle has m = 0, where a relative increment would drown in rounding.
     const auto increment_of = [](int j) { return Increment{.relative = 0.005, .floor = j < 2 ? 0.001 : 0}; };
+    const std::string poor_estimates_note = CollectingChannel::poor_estimates(n >= 3, 3, 4);
     const Iteration outcome = newton(std::span(X).first(n), fun,
                                      {.what = "the control section",
                                       .tolerance = 1.0E-4F,
                                       .limit = 20,
+                                      .on_failure = poor_estimates_note,
                                       .solver = by_solveq_on_rows,
                                       .increment_of = increment_of});
     if (!outcome.settled)

@@ -27,6 +27,21 @@ struct CollectingChannel {
                 water.froude_squared(Q, g) - 1};
     }
 
+    /// What to say where the search from the user's estimates ends on "Singular matrix." or on a value that is not
+    /// finite; Y and x are the numbers of the depth and the distance among the unknowns X. With the equation of
+    /// critical flow among those solved, the control has the critical depth of its discharge.
+    static std::string poor_estimates(bool with_critical_flow, int Y, int x) {
+        const std::string cause =
+            sentence({"the estimates lead nowhere: the search from them most likely takes the "
+                      "depth X(",
+                      Y, ") below 0. "});
+        if (!with_critical_flow)
+            return cause + "Try estimates nearer the answer";
+        return sentence({cause, "Estimate the distance X(", x,
+                         ") nearer the answer, and the depth as the critical "
+                         "depth of the discharge q* x there"});
+    }
+
     /// Manning's formula is given |Sf|, so the equations also have a root at which friction drives the flow.
     void warn_of_false_root(real Sf) const {
         if (Sf < 0 && n > 0)

@@ -26,6 +26,10 @@ void critwid_main() {
     const NewtonOptions options{.what = "the critical section",
                                 .tolerance = 1.0E-5F,
                                 .limit = 20,
+                                // E = Y + A/(2T) at the critical depth, and A/T lies between Y/2 and Y.
+                                .on_failure = "the guesses lead nowhere: the search from them most likely takes Y "
+                                              "below 0. Guess Y between 2E/3 and 4E/5, the critical depths of a "
+                                              "rectangle and a triangle, and b nearer the answer",
                                 .solver = eliminate,
                                 .jacobian = jacobian};
 

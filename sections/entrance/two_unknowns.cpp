@@ -76,6 +76,38 @@ void judge_root(const VariableTable& table, const std::vector<int>& unknowns, st
         warn("no flow has this root of the equations: ", fault, ". Try other guesses.");
 }
 
+/// What to say where the search from the user's guesses ends on "Singular matrix." or on a value that is not
+/// finite. S, n and e stand only in the channel's equations: two of them leave the entrance equation with no
+/// unknown.
+std::string poor_guesses(const VariableTable& table, const std::vector<int>& unknowns) {
+    const char first = table.letter(unknowns[0]);
+    const char second = table.letter(unknowns[1]);
+    const auto any_of = [&](std::string_view letters) {
+        return letters.find(first) != std::string_view::npos || letters.find(second) != std::string_view::npos;
+    };
+    const auto both_of = [&](std::string_view letters) {
+        return letters.find(first) != std::string_view::npos && letters.find(second) != std::string_view::npos;
+    };
+    if (both_of("Sne"))
+        return sentence({"the entrance equation holds neither ", first, " nor ", second,
+                         ", so they cannot both be unknown: choose another pair"});
+
+    // Both residuals of the channel take powers or roots of the area, and Colebrook's relation a logarithm.
+    const char small = any_of("S") ? 'S' : 'e';
+    const std::string cause = any_of("Se") ? sentence({"takes ", small, " below 0 or the water out of the section"})
+                                           : "takes the water out of the section";
+    const auto advice = [&](char letter) -> std::string_view {
+        if (letter == 'S' || letter == 'e')
+            return " low";
+        return letter == 'Y' && !any_of("H") ? " a little below H" : " nearer the answer";
+    };
+    const std::string guesses = advice(first) == advice(second)
+                                    ? sentence({first, " and ", second, advice(first)})
+                                    : sentence({first, advice(first), " and ", second, advice(second)});
+    return sentence({"the guesses for ", first, " and ", second, " lead nowhere: the search from them most likely ",
+                     cause, ". Guess ", guesses});
+}
+
 void solve(VariableTable& table, const std::vector<int>& unknowns, real g, ChannelEquations channel,
            ChannelEquations sizes) {
     const auto place = [&](std::span<const real> X) {
@@ -96,9 +128,11 @@ void solve(VariableTable& table, const std::vector<int>& unknowns, real g, Chann
     std::vector<real> X;
     for (const int i : unknowns)
         X.push_back(table.vars[i]);
+    const std::string poor_guess_note = poor_guesses(table, unknowns);
     const Iteration outcome = newton(X, fun,
                                      {.what = "the search for the unknowns",
                                       .tolerance = 1.0E-5F,
+                                      .on_failure = poor_guess_note,
                                       .increment_of = increment_of,
                                       .after = trace});
     // An unsettled search has had its warning.

@@ -146,6 +146,30 @@ Increment increment_of(char symbol, double relative) {
     return {.relative = relative, .floor = symbol == 'K' ? 0.001 : 0};
 }
 
+/// What to say where the search from the user's guesses ends on a value that is not finite. The table of levels
+/// ends at the survey's highest point, and equations that hold only Q² are level near Q = 0.
+std::string poor_guesses(const ProblemType& type, std::string_view unknowns) {
+    const bool Y = unknowns.find('Y') != std::string_view::npos;
+    const bool Q = unknowns.find('Q') != std::string_view::npos;
+    const bool from_reservoir = type.symbols.find('H') != std::string_view::npos;
+    std::string causes = Y ? "takes Y far above the survey or below the bed" : "";
+    if (Q && type.symbols.find('n') == std::string_view::npos)
+        causes += sentence({Y ? ", or " : "", "meets equations that hardly change with Q"});
+
+    std::string text = unknowns.size() == 1
+                           ? sentence({"the guess for ", unknowns, " leads nowhere"})
+                           : sentence({"the guesses for ", unknowns[0], " and ", unknowns[1], " lead nowhere"});
+    if (!causes.empty())
+        text += sentence({": the search from ", unknowns.size() == 1 ? "it" : "them", " most likely ", causes});
+    text += ". Guess ";
+    for (const char unknown : unknowns) {
+        if (unknown != unknowns.front())
+            text += " and ";
+        text += sentence({unknown, unknown == 'Y' && from_reservoir ? " below H" : " nearer the answer"});
+    }
+    return text;
+}
+
 /// fun(equation) is its residual for the present values of the variables.
 using Residual = Callback<real(Equation)>;
 
@@ -157,10 +181,12 @@ void solve_one(const ProblemType& type, char unknown, Flow& flow, Residual fun) 
     const auto converged = [&](real x, real d) { return std::abs(d) <= 0.005F && is_small_beside(x, d); };
 
     real x = flow[unknown];
+    const std::string poor_guess_note = poor_guesses(type, {&unknown, 1});
     const Iteration outcome =
         secant(x, F,
                {.what = sentence({"the search for ", unknown}),
                 .limit = most_passes,
+                .on_failure = poor_guess_note,
                 .increment = increment_of(unknown, 0.002),
                 .adjust = [&](real at, real d) { return admitted_correction(unknown, at, d); },
                 .converged = converged});
@@ -188,9 +214,11 @@ void solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, R
     };
 
     const std::string what = sentence({"the search for ", unknowns[0], " and ", unknowns[1]});
+    const std::string poor_guess_note = poor_guesses(type, unknowns);
     const Iteration outcome = newton(X, residuals,
                                      {.what = what,
                                       .limit = most_passes,
+                                      .on_failure = poor_guess_note,
                                       .solver = eliminate_with_exchanges,
                                       .increment_of = [&](int j) { return increment_of(unknowns[j], 0.005); },
                                       .adjust = adjust,

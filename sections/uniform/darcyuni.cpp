@@ -52,7 +52,10 @@ void solve(VariableTable& table, const Question& question, real g, real nu) {
         const real scale = velocity_scale(v);
         return V / scale - colebrook_chezy<real>(1, v['e'], R, reynolds_number(R, scale, nu), g);
     };
-    solve_for(table, question.unknown, residual, {.tolerance = 1.0E-5F, .limit = 15});
+    // A correction from above overshoots below 0, where Colebrook's relation has no value.
+    const std::string poor_guess_note = poor_guess(table, question.unknown, {.low = "mbSYe"});
+    solve_for(table, question.unknown, residual,
+              {.tolerance = 1.0E-5F, .limit = 15, .on_failure = poor_guess_note});
     if (table['Y'] <= 0)
         warn("no flow has this root of the equations: Y is negative. Try another guess.");
     if (question.by_discharge)

@@ -54,7 +54,10 @@ void mannsolv_main() {
         const real composite_n = (section.b * n_bottom + (water.P - section.b) * v['n']) / water.P;
         return water.uniform_residual(v['Q'], composite_n, v['S'], CM);
     };
-    solve_for(table, unknown, residual, {.tolerance = 1.0E-6F, .limit = 20});
+    // Manning's formula takes the root of S, and the power 5/3 of the area: so a slope is best guessed low, and the
+    // depth of a trapezoid high.
+    const std::string poor_guess_note = poor_guess(table, unknown, {.low = "S", .high = "y"});
+    solve_for(table, unknown, residual, {.tolerance = 1.0E-6F, .limit = 20, .on_failure = poor_guess_note});
 
     const char symbol = table.letter(unknown);
     const int decimals = symbol == 'S' ? 7 : symbol == 'n' ? 4 : 3;

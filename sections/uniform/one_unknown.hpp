@@ -44,6 +44,40 @@ inline Increment increment_for(char symbol, double relative) {
     return {.relative = relative, .floor = symbol == 'm' ? 0.001 : 0};
 }
 
+/// Which way the user's guesses had better err, by letter: one too far the other way can take the search out of
+/// the values for which its equation has a value.
+struct Leaning {
+    std::string_view low{};
+    std::string_view high{};
+};
+
+/// What to say where the search from the user's guess for the variable with the number `unknown` ends on a value
+/// that is not finite: that the guess leads nowhere, what the search most likely did, and which guess to try.
+template <class Real>
+std::string poor_guess(const BasicVariableTable<Real>& table, int unknown, Leaning leaning) {
+    const char symbol = table.letter(unknown);
+    const std::string_view name{&symbol, 1};
+    const bool pipe = table.section().circular;
+    const bool depth = symbol == 'Y' || symbol == 'y';
+    const std::string_view depth_name = table.number_of('y') != 0 ? "y" : "Y";
+
+    std::string cause = sentence({"takes ", name, " below 0"});
+    if (depth && pipe)
+        cause = sentence({"takes ", name, " out of the pipe, above its crown or below its invert"});
+    else if (symbol == 'D')
+        cause = sentence({"takes D below ", depth_name});
+    else if (symbol == 'b' || symbol == 'm')
+        cause = "leaves the section without area";
+
+    std::string_view advice = depth && pipe ? "nearer the answer, below D" : "nearer the answer";
+    if (leaning.low.find(symbol) != std::string_view::npos)
+        advice = "low";
+    else if (leaning.high.find(symbol) != std::string_view::npos && !pipe)
+        advice = "high";
+    return sentence({"the guess for ", name, " leads nowhere: the search from it most likely ", cause, ". Guess ",
+                     name, " ", advice});
+}
+
 /// Solves residual(table) = 0 for the variable with the number `unknown`, starting from its present value.
 template <class Real, class Residual>
 BasicIteration<Real> solve_for(BasicVariableTable<Real>& table, int unknown, const Residual& residual,

@@ -84,8 +84,10 @@ double solve(Table& table, int unknown, const FrictionLaw& law) {
         return v['Q'] - v.water().chezy_discharge(C, v['S']);
     };
     move_cursor(1, message_row);
-    const auto outcome =
-        solve_for(table, unknown, residual, {.tolerance = 1.0E-5, .limit = 21, .increment = {.relative = -1.0E-4}});
+    const std::string poor_guess_note = poor_guess(table, unknown, {.low = "eS"});
+    const auto outcome = solve_for(
+        table, unknown, residual,
+        {.tolerance = 1.0E-5, .limit = 21, .on_failure = poor_guess_note, .increment = {.relative = -1.0E-4}});
     if (!outcome.settled)
         put_line("Newton Method did not converge DIF=", number_text(outcome.correction, 12, 4));
     law.settle(C, table, Role::result);

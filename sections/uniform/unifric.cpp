@@ -27,9 +27,11 @@ real solve(VariableTable& v, int unknown, real g, real nu) {
     const auto converged = [&](std::span<const real> d) {
         return std::abs(d[0]) + std::abs(d[1]) <= 0.001F && small_unknown_has_settled(symbol, X[1], d[1]);
     };
+    const std::string poor_guess_note = poor_guess(v, unknown, {.low = "eS"});
     newton(X, fun,
            {.what = "the search for C and the unknown",
             .limit = 50,
+            .on_failure = poor_guess_note,
             .solver = eliminate,
             .increment_of = increment_of,
             .converged = converged});

@@ -2,6 +2,8 @@
 #include "platform/screen.hpp"
 #include "tests/support/expect.hpp"
 
+#include <algorithm>
+
 namespace thalweg::test {
 namespace {
 
@@ -51,6 +53,29 @@ TEST(Graphics, OnATerminalCaptionsGiveWayAndCrowdedLabelsAreLeftOut) {
     for (const bool marks_a_point : {false, false, true})
         picture.texts.push_back({.corner = {0, 4}, .characters = "Y=1", .marks_a_point = marks_a_point});
     EXPECT_EQ(as_characters(picture, {16, 2}), "⠉⠉⠉\nY=1  Y=1\n");
+}
+
+// The values of a transition between two trapezoids, as the section calculator lists them: 9 pixels apart, where
+// a row of a terminal of 80 x 23 is 21 pixels high.
+TEST(Graphics, OnATerminalAListOfValuesKeepsToEvenColumns) {
+    const std::string letters = "YbmQYbmQzK";
+    Picture picture{.width = 640, .height = 480};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        picture.texts.push_back({.corner = {100, 391 + 9.0 * static_cast<double>(i + 1)},
+                                 .characters = sentence({letters[i], "=", i + 1}),
+                                 .width = 8,
+                                 .height = 8});
+    }
+    const Lines rows = lines_of(as_characters(picture, {80, 23}));
+    ASSERT_EQ(rows.size(), 23U);
+    const Lines listed(rows.begin() + 18, rows.end());
+    EXPECT_EQ(listed, (Lines{"         Y=1   b=6", "         b=2   m=7", "         m=3   Q=8", "         Q=4   z=9",
+                             "         Y=5   K=10"}));
+
+    // Where the terminal has a row for each, each has its own.
+    const Lines tall = lines_of(as_characters(picture, {160, 80}));
+    EXPECT_EQ(std::ranges::count_if(tall, [](const std::string& row) { return row.find('=') != row.rfind('='); }),
+              0);
 }
 
 TEST(CursorScreen, OnPipesTakesBytesAsKeysAndWritesPlainLines) {

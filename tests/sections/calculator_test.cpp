@@ -164,6 +164,31 @@ TEST(CalculatorTable, ALaterOneReusesTheAnswersAndAPlainProblemAsksNoGuess) {
     });
 }
 
+// A start that the user types is named as its prompt named it. The run keeps its own exit code.
+TEST(Calculator, SaysWhereToStartWhereATypedStartLeadsNowhere) {
+    const auto typed = [](const char* keys, const char* explanation) {
+        return Case{.title = keys,
+                    .problem = session(keys),
+                    .exit_code = computation_error,
+                    .output = "errors",
+                    .shows = {"Runtime error 13 in the computation", explanation},
+                    .lacks = {"SOLUTION"}};
+    };
+    expect_cases({
+        typed("cg1;y4;30;.013;.002;5;0",
+              "the guess for Y leads nowhere: the equations have no finite value there, or "
+              "at the root that the search finds from there. Give Y above 0 and below D"),
+        typed("cg1;d3;30;.013;.002;2;0", "the guess for D leads nowhere"),
+        typed("cu5y.5;4;18;4;18;30000;9;", "the init. value for Y leads nowhere"),
+        typed("cg11d1.2;450;5;.2;.015;.0008;30;0", "the starting values for y & D lead nowhere: the equations have "
+                                                   "no finite value there, or at the root that the search finds "
+                                                   "from there. Give Y above 0 and D above it"),
+    });
+    // A start of the program's own is no guess.
+    const Outcome own = run(session("cu1;y.4;30;.013;.002;0"));
+    EXPECT_EQ(own.errors.find("nowhere"), std::string::npos) << own.errors;
+}
+
 TEST(CalculatorTable, LeavesTheSolutionFileOpenBesideItsOwn) {
     // Q = (1.486/n) A R^(2/3) √S with A = 20, R = 20/14.
     const Outcome outcome = run(session("rfsol;ttab;1;q2;10;.013;.001;4;.015 2;11;q2;10;.013;.001;0"));

@@ -83,5 +83,29 @@ TEST(CriticalWidth, RefusesAnEnergyOrADischargeWithoutAFlowByName) {
     });
 }
 
+// The example's control lies at x = 125.18 with Y = 7.751, and CRITWID's trapezoid has Y = 3.666, b = 9.216.
+TEST(ControlSection, SaysWhatToEstimateWhereTheEstimatesLeadNowhere) {
+    const std::string known = "10 0.5 0.015 0.1 12 0 1.486 32.2\n";
+    expect_cases({
+        leads_nowhere({"CHANSYS", "3\n8\n" + known + "0.775 125.18 0.0032\n0\n"}, "floating-point error",
+                      "the estimates lead nowhere: the search from them most likely takes the depth X(1) below 0. "
+                      "Estimate the distance X(2) nearer the answer, and the depth as the critical depth of the "
+                      "discharge q* x there"),
+        leads_nowhere({"CHANSYS", "2\n8\n" + known + "0.775 125.18\n0\n"}, "floating-point error",
+                      "Try estimates nearer the answer"),
+        leads_nowhere({"CRITWID", "32.2 1.5 5 500 1.8 9.2\n"}, "floating-point error",
+                      "the guesses lead nowhere: the search from them most likely takes Y below 0. Guess Y between "
+                      "2E/3 and 4E/5, the critical depths of a rectangle and a triangle, and b nearer the answer"),
+    });
+    const Outcome outcome =
+        run({"CHANSYSC", "5\n10\n8 0.02 0.5 0.001 0.015 0.1 12 2 1.486 32.2\n9.8 0.59 6.34 9.06 "
+                         "0.0031\n"});
+    EXPECT_EQ(outcome.exit_code, 3);
+    EXPECT_TRUE(shows(outcome.screen, {"Singular matrix in routine DCOMPOS"}));
+    EXPECT_TRUE(
+        shows(outcome.errors, {"the estimates lead nowhere: the search from them most likely takes the depth "
+                               "X(3) below 0. Estimate the distance X(4) nearer the answer"}));
+}
+
 } // namespace
 } // namespace thalweg::test

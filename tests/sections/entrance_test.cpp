@@ -90,5 +90,30 @@ TEST(Entrance, ChezysCSettlesWithTheDepth) {
     });
 }
 
+// The example's trapezoid (b 10 ft, m 1.5, S 0.0007, n 0.014, H 6 ft, Ke 0.2) carries 585.94 ft³/s at Y = 5.289 ft.
+TEST(Entrance, SaysWhichWayToGuessWhereTheGuessesLeadNowhere) {
+    const std::string failure = "floating-point error: a residual or correction of the search for the unknowns";
+    expect_cases({
+        leads_nowhere({"ENTUNIF", "32.2 .2 0\n5 7\n10\n1.5\n.0007\n.014\n500\n6\n2.6\n0\n"}, failure,
+                      "the guesses for Q and Y lead nowhere: the search from them most likely takes the water out "
+                      "of the section. Guess Q nearer the answer and Y a little below H"),
+        leads_nowhere({"ENTUNIF", "32.2 .2 0\n3 7\n10\n1.5\n.007\n.014\n585.94\n6\n5.289\n0\n"}, failure,
+                      "takes S below 0 or the water out of the section. Guess S low and Y a little below H"),
+        leads_nowhere({"ENTUNIF", "32.2 .2 0\n1 2\n30\n1.5\n.0007\n.014\n585.94\n6\n5.289\n0\n"}, failure,
+                      "Guess b and m nearer the answer"),
+        leads_nowhere({"ENTCHEZY", "32.2 1.217e-05 .2 0\n4 7\n10\n1.5\n.0007\n.012\n582.024\n6\n5.304\n0\n"},
+                      failure, "Guess e low and Y a little below H"),
+    });
+    const Outcome diverging = run({"ENTCRIT", "32.2 .1 0\n1 2\n20\n1.5\n705.694\n6\n4.301\n0\n"});
+    EXPECT_TRUE(shows(diverging.screen, {"Singular matrix."}));
+    EXPECT_TRUE(shows(diverging.errors, {"the guesses for b and m lead nowhere"}));
+
+    // Neither S nor n is in the entrance equation: no guesses can help.
+    const Outcome outcome = run({"ENTUNIF", "32.2 .2 0\n3 4\n10\n1.5\n.0007\n.014\n500\n6\n5.5\n0\n"});
+    EXPECT_TRUE(shows(outcome.screen, {"Singular matrix."}));
+    EXPECT_TRUE(
+        shows(outcome.errors, {"the entrance equation holds neither S nor n, so they cannot both be unknown"}));
+}
+
 } // namespace
 } // namespace thalweg::test

@@ -122,5 +122,20 @@ TEST(Irregular, RefusesDataByName) {
         expect_cases({{.problem = problem, .exit_code = 1, .lacks = {"Solution"}, .complaint = complaint}});
 }
 
+// Each of these once ended on the floating-point error alone.
+TEST(Irregular, SaysWhichWayToGuessWhereAGuessLeadsNowhere) {
+    const std::string failure = "floating-point error: a residual or correction of the search for";
+    expect_cases({
+        leads_nowhere(solver("1 2 2 6 0.6 6.5 0.1 0"), failure,
+                      "the guess for Q leads nowhere: the search from it most likely meets equations that hardly "
+                      "change with Q. Guess Q nearer the answer"),
+        leads_nowhere(
+            solver("1 7 1 2 150 900 7 0.2 0"), failure,
+            "the guesses for Y and Q lead nowhere: the search from them most likely takes Y far above the "
+            "survey or below the bed, or meets equations that hardly change with Q. Guess Y below H and Q "
+            "nearer the answer"),
+    });
+}
+
 } // namespace
 } // namespace thalweg::test

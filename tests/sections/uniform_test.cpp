@@ -126,5 +126,36 @@ TEST(Uniflow, FitsATerminalOf24Rows) {
     EXPECT_TRUE(terminal.in_line_mode());
 }
 
+// Each of these once ended on the floating-point error alone. The example's trapezoid (b 10 ft, m 1.5, S 0.0008,
+// Q 450 ft³/s, y 4 ft) has e = 0.000393 ft, and MANNSOLV's has y = 6.964 ft.
+TEST(UniformFlow, SaysWhichWayToGuessWhereAGuessLeadsNowhere) {
+    const std::string failure = "floating-point error: a residual or correction of the search for";
+    const std::string e_low =
+        "the guess for e leads nowhere: the search from it most likely takes e below 0. Guess e low";
+    expect_cases({
+        leads_nowhere({"DARCYUNI", "1 0 1.217e-05\n5\n1\n1.5\n10\n.0008\n4\n.0013\n450\n0/\n"}, failure, e_low),
+        leads_nowhere({"DARCYUNI", "1 0 1.217e-05\n2\n1\n1.5\n30\n.0008\n4\n.000393\n450\n0/\n"}, failure,
+                      "the guess for b leads nowhere: the search from it most likely leaves the section without "
+                      "area. Guess b low"),
+        leads_nowhere(
+            {"MANNSOLV", "0\n1\n600\n.025\n.015\n.0006\n2\n8\n2\ny\n"}, failure,
+            "the guess for y leads nowhere: the search from it most likely takes y below 0. Guess y high"),
+        leads_nowhere({"MANNSOLV", "0\n1\n600\n.025\n.015\n.006\n6.964\n8\n2\nS\n"}, failure,
+                      "the guess for S leads nowhere: the search from it most likely takes S below 0. Guess S low"),
+        leads_nowhere(
+            {"MANNSOLV", "1\n2\n.447\n.013\n.001\n1.5\n1.2\ny\n"}, failure,
+            "the search from it most likely takes y out of the pipe, above its crown or below its invert. "
+            "Guess y nearer the answer, below D"),
+        leads_nowhere({"MANNSOLV", "1\n2\n.447\n.013\n.001\n.5\n.3\nD\n"}, failure,
+                      "the guess for D leads nowhere: the search from it most likely takes D below y"),
+        leads_nowhere({"UNIFRIC", "1 .012 10 1.5 4.4731 450 .0008 32.2 1.217e-5\n0\n"}, failure, e_low),
+    });
+    // UNIFLOW keeps its own exit code.
+    expect_cases({{.problem = {"UNIFLOW", "2012450\n.0037\n.0008\n4\n10\n1.5\n0"},
+                   .exit_code = 13,
+                   .output = "errors",
+                   .shows = {"Runtime error 13 in the computation", e_low}}});
+}
+
 } // namespace
 } // namespace thalweg::test
