@@ -102,7 +102,9 @@ private:
 
     /// A singular Jacobian ends the run; in a solve from the user's guesses it also says what that means.
     void solve(std::span<Real> d) {
-        const FailureExplanation singular(options_.on_failure.empty() ? std::string_view{} : singular_near_guesses);
+        const std::string_view singular =
+            options_.on_singular.empty() ? singular_near_guesses : options_.on_singular;
+        const FailureExplanation explanation(options_.on_failure.empty() ? std::string_view{} : singular);
         solver()(J_, d);
     }
 

@@ -95,9 +95,11 @@ struct BasicNewtonOptions {
     Role role = Role::result;
     /// Said on the standard error stream if the run ends on a failure while the iteration runs: an integration
     /// inside the residuals that cannot go on, "Singular matrix.", a value with no finite value. An iteration
-    /// started from the user's guesses says there that they lead nowhere, and what to try. A singular Jacobian in
-    /// such an iteration says instead that the equations have no solution near the guesses.
+    /// started from the user's guesses says there that they lead nowhere, and what to try.
     std::string_view on_failure{};
+    /// Said in its place where the Jacobian of such an iteration is singular; if left out, that the equations have
+    /// no solution near the guesses, as a rule because an item of the data lies far out of range.
+    std::string_view on_singular{};
     std::string_view cause{}; ///< what has likely gone wrong, added to the message when a pass has no finite value
     Increment increment{.relative = 0.005};
     LinearSolver<Real> solver = nullptr; ///< if left out, `solveq`; in double precision, elimination with exchanges

@@ -29,6 +29,7 @@ void solve(int n, const Knowns& K, Unknowns& X) {
                                       .tolerance = 1.0E-4F,
                                       .limit = 20,
                                       .on_failure = poor_estimates_note,
+                                      .on_singular = poor_estimates_note,
                                       .solver = eliminate,
                                       .on_residuals = show_residuals});
     if (!outcome.settled)

@@ -33,6 +33,7 @@ void solve(int n, const Knowns& known, Unknowns& X) {
                                       .tolerance = 1.0E-4F,
                                       .limit = 20,
                                       .on_failure = poor_estimates_note,
+                                      .on_singular = poor_estimates_note,
                                       .solver = by_solveq_on_rows,
                                       .increment_of = increment_of});
     if (!outcome.settled)

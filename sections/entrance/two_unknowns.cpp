@@ -133,6 +133,7 @@ void solve(VariableTable& table, const std::vector<int>& unknowns, real g, Chann
                                      {.what = "the search for the unknowns",
                                       .tolerance = 1.0E-5F,
                                       .on_failure = poor_guess_note,
+                                      .on_singular = poor_guess_note,
                                       .increment_of = increment_of,
                                       .after = trace});
     // An unsettled search has had its warning.

@@ -219,6 +219,7 @@ void solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, R
                                      {.what = what,
                                       .limit = most_passes,
                                       .on_failure = poor_guess_note,
+                                      .on_singular = poor_guess_note,
                                       .solver = eliminate_with_exchanges,
                                       .increment_of = [&](int j) { return increment_of(unknowns[j], 0.005); },
                                       .adjust = adjust,

@@ -32,6 +32,7 @@ real solve(VariableTable& v, int unknown, real g, real nu) {
            {.what = "the search for C and the unknown",
             .limit = 50,
             .on_failure = poor_guess_note,
+            .on_singular = poor_guess_note,
             .solver = eliminate,
             .increment_of = increment_of,
             .converged = converged});
