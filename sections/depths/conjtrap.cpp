@@ -29,9 +29,13 @@ struct Jump {
     }
 };
 
+/// A root finder that runs off has said so and leaves no roots, and so nothing to write for this jump.
 void write_conjugate_depth(const Jump& jump) {
+    const std::vector<complex> roots = polynomial_roots(jump.quartic(), Role::problem);
+    if (roots.empty())
+        return;
     std::optional<real> Y2;
-    for (const complex u : polynomial_roots(jump.quartic())) {
+    for (const complex u : roots) {
         write(screen, "2F12.4", u.real(), u.imag());
         if (u.imag() == 0 && u.real() >= 0)
             Y2 = u.real() * jump.b / jump.m;

@@ -61,6 +61,27 @@ TEST(Conjtrap, FindsTheOtherDepthOfAnyJump) {
         << screen;
 }
 
+TEST(Conjtrap, ARootFinderThatRunsOffFailsThatJumpAlone) {
+    // A discharge typed with seven digits too many. The quartic then has nearly -(z + 1) as a root, and Laguerre's
+    // first step on the cubic that is left overflows. The sound jump has Y2 = 8.374703, u = m Y2/b = 2.093676.
+    const std::string runs_off = "6 1.5 4e9 32.2 1.2\n", sound = "6 1.5 400 32.2 1.2\n";
+    expect_cases({
+        {.title = "before a sound jump",
+         .problem = {"CONJTRAP", runs_off + "1\n" + sound + "0"},
+         .exit_code = 1,
+         .shows = {"Give", "FAILED TO CONVERGE", "Give 1", "Give", "{2.0937} {0.0000}",
+                   "Conjugate depth to {1.200} equals {8.375}", "Give 1", "Stop"},
+         .lacks = {"equals {1.200}"},
+         .complaint = "warning: a root of the polynomial has run off"},
+        {.title = "after a sound jump",
+         .problem = {"CONJTRAP", sound + "1\n" + runs_off + "0"},
+         .exit_code = 1,
+         .shows = {"equals {8.375}", "Give 1", "Give", "FAILED TO CONVERGE", "Give 1", "Stop"},
+         .lacks = {"equals {1.200}"},
+         .complaint = "warning: a root of the polynomial has run off"},
+    });
+}
+
 TEST(Cubictab, KeepsThreeDifferentRootsInEveryRow) {
     for (const char* S : {"0.5 1 1.5 2 2.5 3", "8 10 12 14 16 18"}) {
         const auto rows = numeric_rows(run({"CUBICTAB", S, {"table"}}).text("table"));

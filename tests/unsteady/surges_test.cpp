@@ -138,6 +138,19 @@ TEST(Release, AsksNothingAfterItsLastStep) {
                    .lacks = {"Stop"}}});
 }
 
+TEST(Release, KeepsTheAnswerToGoOnWhereASlashIsTyped) {
+    // The question comes after steps 7, 8 and 9 of 10. A slash keeps the 1 given before, so the surge is followed
+    // to its last step, as with 1 each time.
+    for (const char* program : {"SURGIMPL", "SURGEXPL"}) {
+        const Problem answered = on_screen(program, uniform_canal + "400 20 10 4.5\n1\n1\n1");
+        const Problem slashed = on_screen(program, uniform_canal + "400 20 10 4.5\n1\n/\n/");
+        const Outcome outcome = run(slashed);
+        EXPECT_EQ(outcome.exit_code, 0) << program;
+        EXPECT_EQ(outcome.screen, run(answered).screen) << program;
+        EXPECT_EQ(outcome.screen.find("Stop"), std::string::npos) << program;
+    }
+}
+
 TEST(DroppedGate, FindsBothFronts) {
     expect_cases({
         {.title = "slow flow in a rectangle",

@@ -93,13 +93,12 @@ Vector<2> Release::froude_numbers(const Vector<3>& X) const {
     return {froude(uniform_), froude(Flow::of_discharge(channel_.at(X[1]), X[2]))};
 }
 
-void Release::ask_to_go_on(int K, const Vector<3>& X) const {
+void Release::ask_to_go_on(int K, const Vector<3>& X) {
     const auto [Fr1, Fr2] = froude_numbers(X);
     if (Fr1 >= 1.07F || K == clock_.steps)
         return;
-    int answer{};
-    ask(" Froude No. close to 1.  Give 1 to try another step, 0=STOP", answer);
-    if (answer != 1)
+    ask(" Froude No. close to 1.  Give 1 to try another step, 0=STOP", go_on_);
+    if (go_on_ != 1)
         stop();
 }
 

@@ -35,8 +35,8 @@ public:
     /// Fr1 and Fr2, the Froude numbers ahead of the surge and behind it, as they are seen from the surge.
     Vector<2> froude_numbers(const Vector<3>& X) const;
 
-    /// After step K, lets the user stop if the surge has almost faded.
-    void ask_to_go_on(int K, const Vector<3>& X) const;
+    /// After step K, lets the user stop if the surge has almost faded. A slash repeats the answer before.
+    void ask_to_go_on(int K, const Vector<3>& X);
 
 private:
     void ask_uniform_flow();
@@ -50,6 +50,7 @@ private:
     real Q2_ = 0, Yb_ = 0; ///< at the gate after the change; both are held
     Clock clock_;
     real dxs_ = 0.5F; ///< the trial step of `rukust`
+    int go_on_ = 0;   ///< the last answer to the question whether to go on
 };
 
 } // namespace thalweg
