@@ -19,10 +19,11 @@ constexpr int table_columns = 7;
 constexpr int work_columns = 6 + table_columns;
 constexpr std::array nseq{2, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96};
 
-/// The test of a step against the inverse equation asks no more than this of the error of y, which 32-bit rounding
-/// cannot better by much. It integrates x over y in this many steps, and again in twice as many, and allows for
-/// this much rounding of the distance.
+/// The test of a step against the inverse equation asks no more than the first of the error of y, which 32-bit
+/// rounding cannot better by much, and no less than the second, whatever the tolerance. It integrates x over y in
+/// this many steps, and again in twice as many, and allows for this much rounding of the distance.
 constexpr real least_error = 1.0E-6F;
+constexpr real coarsest_error = 1.0E-4F;
 constexpr int inverse_substeps = 4;
 constexpr real inverse_rounding = 1.0E-5F;
 
@@ -85,9 +86,11 @@ public:
             return false;
         if (!(slope_start_[0] * f_end > 0))
             return true;
-        // What the accepted error of y allows the distance to be off by, and the rounding of a 32-bit sum.
-        const real slack = 10 * std::max(settings_.err, least_error) * scale_[0] / std::abs(f_end) +
-                           inverse_rounding * std::abs(H);
+        // What the accepted error of y allows the distance to be off by, and the rounding of a 32-bit sum. A leap
+        // is as far off at a coarse tolerance as at a fine one, so no coarser tolerance than `coarsest_error`
+        // counts.
+        const real error = std::clamp(settings_.err, least_error, coarsest_error);
+        const real slack = 10 * error * scale_[0] / std::abs(f_end) + inverse_rounding * std::abs(H);
         if (slack >= std::abs(H))
             return true;
         const real coarse = distance_over_y(x, inverse_substeps);
