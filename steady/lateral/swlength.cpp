@@ -25,12 +25,16 @@ real find_length(const WeirDesign& design, real L, int MAX, real ERR) {
         require(std::isfinite(dL), "no length is found: beyond ", length, " a longer weir spills no more");
         return dL;
     };
-    const Iteration outcome = secant(L, weir_length_residual,
-                                     {.what = "the length of the weir",
-                                      .tolerance = ERR,
-                                      .limit = MAX,
-                                      .increment = {.absolute = 1},
-                                      .adjust = unless_level});
+    const Iteration outcome =
+        secant(L, weir_length_residual,
+               {.what = "the length of the weir",
+                .tolerance = ERR,
+                .limit = MAX,
+                .on_failure = "the estimate Est.L leads nowhere: from it the search reaches a "
+                              "weir along which the flow turns critical, or one that spills no "
+                              "more as it grows. Try a shorter Est.L",
+                .increment = {.absolute = 1},
+                .adjust = unless_level});
     if (!outcome.settled)
         say(" Did not converge");
     require(L > 0, "no length is found: the search ends at ", L);

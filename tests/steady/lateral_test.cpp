@@ -301,6 +301,10 @@ TEST(Lateral, PoorGuessesAreNamedAsGuesses) {
         leads_nowhere({"SIDEWR3", weir + "300 4.7 1"}, "the profile does not reach x = 24",
                       "the guesses lead nowhere: the profile along the weir from Yo2 most likely turns critical"),
         {.problem = {"SIDEWR3", weir + "-300 4.7 4.8"}, .exit_code = 1, .complaint = "Qd must be above 0"},
+        leads_nowhere({"SWLENGTH", "6 1e-5 -1 4.5 200 290 .014 .0006 12 1 8 .5 2000 3.5 .6 32.2 10 20 .005"},
+                      "the integration cannot get past", "the estimate Est.L leads nowhere"),
+        leads_nowhere({"SWLENGTH", "6 1e-5 -1 4.5 200 290 .014 .0006 12 1 8 .5 200 3.5 .6 32.2 10 20 .005"},
+                      "no length is found", "Try a shorter Est.L"),
         {.problem = {"SIDEWR3", weir + "300 0 4.8"}, .exit_code = 1, .complaint = "Y1 must be above 0"},
     });
 }
