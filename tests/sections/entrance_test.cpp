@@ -57,6 +57,35 @@ TEST(Entrance, ARootOutsideTheSectionOrOffItsEquationsIsNoSolution) {
     });
 }
 
+// A search that runs off fails its own problem and shows nothing for it; the run goes on and ends with exit code 1.
+// The sound problems after it, worked in double precision: the example's trapezoid by Manning's formula (Q
+// 585.9398, Y 5.288854) and by Colebrook's C with e 0.004 ft (Q 582.0243, Y 5.304149, C 127.7245); a pipe of 1 m at
+// critical flow from H 1.45 m with Ke 0.5 (Q 1.968965, Y 0.806232).
+TEST(Entrance, ASearchThatRunsOffFailsThatProblemAlone) {
+    const std::string run_off = "warning: the search for the unknowns has run off";
+    const std::string trapezoid = "10\n1.5\n.0007\n";
+    expect_cases({
+        {.problem = {"ENTUNIF", "32.2 .2 0\n5 7\n" + trapezoid + ".014\n500\n6\n2.6\n1\n5 7\n" + trapezoid +
+                                    ".014\n500\n6\n5.5\n0\n"},
+         .exit_code = 1,
+         .shows = {"another prob", "Solution:", "Q =  {585.940}", "Y =    {5.289}", "another prob"},
+         .lacks = {"Y =    2.600"},
+         .complaint = run_off},
+        {.problem = {"ENTCHEZY", "32.2 1.217e-05 .2 0\n4 7\n" + trapezoid + ".012\n582.024\n6\n5.304\n1\n5 7\n" +
+                                     trapezoid + ".004\n500\n6\n5.5\n0\n"},
+         .exit_code = 1,
+         .shows = {"another prob", "Solution:", "Q =  {582.024}", "Y =    {5.304}", "C =  {127.725}"},
+         .lacks = {"e = 0.012000"},
+         .complaint = run_off},
+        {.title = "a guess above the crown",
+         .problem = {"ENTCRIT", "9.81 .5 1\n3 5\n1\n1.8\n1.45\n1.2\n1\n3 5\n1\n1.8\n1.45\n.75\n0\n"},
+         .exit_code = 1,
+         .shows = {"another prob", "Solution:", "Q =    {1.969}", "Y =    {0.806}", "another prob"},
+         .lacks = {"Y =    1.200"},
+         .complaint = run_off},
+    });
+}
+
 TEST(Entrance, RefusesAKnownOutOfItsDomainByName) {
     const char* const cases[][3] = {
         {"ENTUNIF", "32.2 .2 0\n5 7\n10\n1.5\n-.0007\n.014\n500\n6\n5.5\n", "S must be above 0"},
@@ -91,8 +120,9 @@ TEST(Entrance, ChezysCSettlesWithTheDepth) {
 }
 
 // The example's trapezoid (b 10 ft, m 1.5, S 0.0007, n 0.014, H 6 ft, Ke 0.2) carries 585.94 ft³/s at Y = 5.289 ft.
+// The problem fails alone, and the run goes on.
 TEST(Entrance, SaysWhichWayToGuessWhereTheGuessesLeadNowhere) {
-    const std::string failure = "floating-point error: a residual or correction of the search for the unknowns";
+    const std::string failure = "warning: the search for the unknowns has run off";
     expect_cases({
         leads_nowhere({"ENTUNIF", "32.2 .2 0\n5 7\n10\n1.5\n.0007\n.014\n500\n6\n2.6\n0\n"}, failure,
                       "the guesses for Q and Y lead nowhere: the search from them most likely takes the water out "
