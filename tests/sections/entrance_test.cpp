@@ -31,11 +31,11 @@ TEST(Entrance, ReportsWhatIsNoSolution) {
          .problem = {"ENTCRIT", "32.2 .1 0\n3 5\n10\n1.5\n-600\n6\n4.2\n0\n"},
          .exit_code = 1,
          .complaint = "Q is not above 0"},
-        {.title = "a start above the crown",
+        {.title = "a reservoir that fills the pipe",
          .problem = {"RESINLET", "9.81 1\n.4 .012 .002 .6 .2\n"},
          .exit_code = 1,
          .lacks = {"Solution"},
-         .complaint = "floating-point error"},
+         .complaint = "the entrance runs full: no depth below the crown carries this flow"},
         {.problem = {"RESCRIT", "9.81 2\n"}, .exit_code = 1, .complaint = "section code must be from 0 to 1"},
     });
 }
@@ -104,6 +104,29 @@ TEST(Entrance, TheIncrementStaysBelowTheCrownOfASmallPipe) {
     expect_cases({
         {.problem = {"RESINLET", "9.81 1\n.4 .012 .002 .42 .2\n"}, .shows = {"Y = {0.371} Q = {0.11}"}},
         {.problem = {"RESCRIT", "9.81 1\n.1 .0696350 0\n"}, .shows = {"Y = {0.050}"}},
+    });
+}
+
+// Worked in double precision. Critical flow in a pipe of 1 m from H 2 m and 3 m (Ke 0.2): Y 0.949054, Q 3.193084
+// and Y 0.986195, Q 4.494330; 0.7 H, the start, lies above the crown. In the pipe of 0.4 m (n 0.012, So 0.002, Ke
+// 0.2), uniform flow needs a level of at most 0.440170 m, at Y 0.39922 m: a reservoir above it fills the pipe. On a
+// slope of 0.1 the trapezoid (b 10 ft, m 1.5, e 0.004 ft, H 4.25 ft) carries Q 40.2708 ft³/s at Y 0.264848 ft,
+// C 92.2405.
+TEST(Entrance, AReservoirAboveTheCrownOrASteepSlopeKeepsTheSearchInsideTheSection) {
+    const std::string fills = "the entrance runs full: no depth below the crown carries this flow";
+    expect_cases({
+        {.problem = {"RESCRIT", "9.81 1\n1 2 .2\n"}, .shows = {"Y = {0.949} Q = {3.19}"}},
+        {.problem = {"RESCRIT", "9.81 1\n1 3 .2\n"}, .shows = {"Y = {0.986} Q = {4.49}"}},
+        {.problem = {"RESINLET", "9.81 1\n.4 .012 .002 .45 .2\n"},
+         .exit_code = 1,
+         .lacks = {"Solution"},
+         .complaint = fills},
+        {.problem = {"RESFRIC", "9.81 1e-6 1\n.4 .0005 .002 .6 .2\n"},
+         .exit_code = 1,
+         .lacks = {"Solution"},
+         .complaint = fills},
+        {.problem = {"RESFRIC", "32.2 1.217e-5 0\n10 1.5 .004 .1 4.25 .2\n"},
+         .shows = {"Y = {0.265} Q = {40.27} C= {92.24}"}},
     });
 }
 
