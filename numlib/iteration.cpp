@@ -30,6 +30,14 @@ Real nudge(Real x, const Increment& increment) {
     return moved != x ? moved : x + static_cast<Real>(least_increment);
 }
 
+/// The problem is lost, but the run goes on: so what a failure of the search would mean is said now.
+void report_run_off(const Loop& loop) {
+    warn(loop.what, " has run off: a residual or correction has no finite value", loop.cause.empty() ? "" : ": ",
+         loop.cause);
+    if (const std::string_view explanation = FailureExplanation::newest(); !explanation.empty())
+        write_diagnostic(explanation);
+}
+
 template <class Real>
 BasicIteration<Real> run_loop(const Loop& loop, Callback<BasicPass<Real>(int)> pass,
                               const std::function<void(const BasicIteration<Real>&)>& after) {
@@ -40,7 +48,7 @@ BasicIteration<Real> run_loop(const Loop& loop, Callback<BasicPass<Real>(int)> p
             if (loop.role == Role::result)
                 arithmetic_error(sentence({"a residual or correction of ", loop.what}), loop.cause);
             if (loop.role == Role::problem)
-                warn(loop.what, " has run off: a residual or correction has no finite value");
+                report_run_off(loop);
             else
                 state.correction = last.correction;
             state.converged = state.settled = false;

@@ -25,7 +25,8 @@ enum class Role {
     result, ///< its figures are printed or built upon: report the failure
     trial,  ///< the caller will restart it, or reject the trial point it serves: only say so in the outcome
     problem ///< it solves one of the problems that a dialogue poses in turn: report the failure, also that of a
-            ///< search that runs off to no finite value, and let the run go on to the next problem
+            ///< search that runs off to no finite value (with the explanation that a failure would have), and
+            ///< let the run go on to the next problem
 };
 
 /// How far an iteration has come.
@@ -38,6 +39,9 @@ struct BasicIteration {
     /// A residual or correction had no finite value. In the role `problem` the correction is then that of the last
     /// pass that had one, and the unknowns are those it left.
     bool diverged = false;
+
+    /// `correction` is that of a pass: not so where the first pass had none with a finite value.
+    bool has_correction() const { return std::isfinite(correction) && (!diverged || count > 1); }
 };
 using Iteration = BasicIteration<real>;
 

@@ -11,8 +11,10 @@ namespace {
 using Knowns = std::array<real, 8>;   // b, m, n, So, q*, U, CM, g
 using Unknowns = std::array<real, 3>; // Y, x, Sf
 
-/// Solves the first n equations for the first n unknowns; the others keep their values.
-void solve(int n, const Knowns& K, Unknowns& X) {
+/// Solves the first n equations for the first n unknowns; the others keep their values. False where the search
+/// has run off and left no solution to show: then all keep the estimates, for a later problem with fewer equations.
+bool solve(int n, const Knowns& K, Unknowns& X) {
+    const Unknowns estimates = X;
     const Trapezoid section{K[0], K[1]};
     const CollectingChannel channel{.n = K[2], .So = K[3], .q = K[4], .U = K[5], .CM = K[6], .g = K[7]};
     if (n > 1)
@@ -28,14 +30,20 @@ void solve(int n, const Knowns& K, Unknowns& X) {
                                      {.what = "the control section",
                                       .tolerance = 1.0E-4F,
                                       .limit = 20,
+                                      .role = Role::problem,
                                       .on_failure = poor_estimates_note,
                                       .on_singular = poor_estimates_note,
                                       .solver = eliminate,
                                       .on_residuals = show_residuals});
-    if (!outcome.settled)
+    if (!outcome.has_correction())
+        say(" DID NOT CONVERGE");
+    else if (!outcome.settled)
         say(" DID NOT CONVERGE", outcome.correction);
     else if (n == std::ssize(X))
         channel.warn_of_false_root(X.back());
+    if (outcome.diverged)
+        X = estimates;
+    return !outcome.diverged;
 }
 
 } // namespace
@@ -55,7 +63,8 @@ void chansys_main() {
         say(" PROVIDE", n, " ESTIMATES OF UNKNOWNS");
         read(keyboard, std::span(X).first(n));
 
-        solve(n, K, X);
+        if (!solve(n, K, X))
+            continue;
         say(" SOLUTION");
         std::string items;
         for (int i = 0; i < n; ++i)

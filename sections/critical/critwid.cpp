@@ -26,6 +26,7 @@ void critwid_main() {
     const NewtonOptions options{.what = "the critical section",
                                 .tolerance = 1.0E-5F,
                                 .limit = 20,
+                                .role = Role::problem,
                                 // E = Y + A/(2T) at the critical depth, and A/T lies between Y/2 and Y.
                                 .on_failure = "the guesses lead nowhere: the search from them most likely takes Y "
                                               "below 0. Guess Y between 2E/3 and 4E/5, the critical depths of a "
@@ -41,11 +42,14 @@ void critwid_main() {
         require_positive("g", g);
         require_positive("E", E);
         require_nonzero("Q", Q);
-        if (!newton(X, fun, options).settled)
+        const Iteration outcome = newton(X, fun, options);
+        if (!outcome.settled)
             say(" Didnot converge");
         else if (Y <= 0 || Trapezoid{b, m}.at(Y).A <= 0)
             warn("no flow has this root of the equations: Y or the area is negative. Try other guesses.");
-        write(screen, "' Solution: Y = ',F8.3,' b = ',F8.3", Y, b);
+        // A search that has run off leaves no solution to show.
+        if (!outcome.diverged)
+            write(screen, "' Solution: Y = ',F8.3,' b = ',F8.3", Y, b);
     }
 }
 

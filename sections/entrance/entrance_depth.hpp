@@ -13,6 +13,9 @@ struct Inlet {
     Section section{};
     real H = 0;  ///< the level of the reservoir above the bed
     real Ke = 0; ///< the loss coefficient
+    /// Whether the reservoir can fill a pipe. Critical flow cannot: its velocity head grows without bound towards
+    /// the crown, so some depth below it always meets any H.
+    bool may_fill_pipe = true;
 
     /// Asks for the section, the channel's own data (whose `names` each end in a comma), H and Ke.
     template <class... Items>

@@ -4,7 +4,7 @@
 namespace thalweg {
 
 void rescrit_main() {
-    Inlet inlet;
+    Inlet inlet{.may_fill_pipe = false};
     ask(" Give: g,(0=trap or 1=cir)", inlet.g, inlet.shape);
     inlet.ask_channel("");
 

@@ -108,7 +108,8 @@ std::string poor_guesses(const VariableTable& table, const std::vector<int>& unk
                      cause, ". Guess ", guesses});
 }
 
-void solve(VariableTable& table, const std::vector<int>& unknowns, real g, ChannelEquations channel,
+/// False where the search has run off and left no solution to show.
+bool solve(VariableTable& table, const std::vector<int>& unknowns, real g, ChannelEquations channel,
            ChannelEquations sizes) {
     const auto place = [&](std::span<const real> X) {
         for (std::size_t j = 0; j < X.size(); ++j)
@@ -132,20 +133,24 @@ void solve(VariableTable& table, const std::vector<int>& unknowns, real g, Chann
     const Iteration outcome = newton(X, fun,
                                      {.what = "the search for the unknowns",
                                       .tolerance = 1.0E-5F,
+                                      .role = Role::problem,
                                       .on_failure = poor_guess_note,
                                       .on_singular = poor_guess_note,
                                       .increment_of = increment_of,
                                       .after = trace});
     // An unsettled search has had its warning.
+    if (outcome.diverged)
+        return false;
     if (!outcome.settled) {
         place(X);
-        return;
+        return true;
     }
     std::vector<real> F(X.size()), size(X.size());
     fun(X, F);
     sizes(table, size);
     size.back() = table['H'];
     judge_root(table, unknowns, F, size);
+    return true;
 }
 
 void show_solution(const VariableTable& table) {
@@ -173,8 +178,8 @@ void solve_entrance_problems(Entrance entrance, ChannelEquations channel, Channe
         const std::vector<int> unknowns = ask_problem(table);
         if (table.number_of('C') != 0)
             table['C'] = entrance.start_C;
-        solve(table, unknowns, entrance.g, channel, sizes);
-        show_solution(table);
+        if (solve(table, unknowns, entrance.g, channel, sizes))
+            show_solution(table);
         ask(" Give 1 to solve another prob. (0=STOP)", again);
     } while (again == 1);
 }

@@ -173,7 +173,9 @@ std::string poor_guesses(const ProblemType& type, std::string_view unknowns) {
 /// fun(equation) is its residual for the present values of the variables.
 using Residual = Callback<real(Equation)>;
 
-void solve_one(const ProblemType& type, char unknown, Flow& flow, Residual fun) {
+/// A search that has run off writes its message with the last correction it had, and leaves no solution to show:
+/// then these return false.
+bool solve_one(const ProblemType& type, char unknown, Flow& flow, Residual fun) {
     const auto F = [&](real x) {
         flow[unknown] = x;
         return fun(type.first);
@@ -186,16 +188,20 @@ void solve_one(const ProblemType& type, char unknown, Flow& flow, Residual fun) 
         secant(x, F,
                {.what = sentence({"the search for ", unknown}),
                 .limit = most_passes,
+                .role = Role::problem,
                 .on_failure = poor_guess_note,
                 .increment = increment_of(unknown, 0.002),
                 .adjust = [&](real at, real d) { return admitted_correction(unknown, at, d); },
                 .converged = converged});
     flow[unknown] = x;
-    if (!outcome.settled)
+    if (!outcome.has_correction())
+        say(" Failed to converge");
+    else if (!outcome.settled)
         say(" Failed to converge", outcome.correction);
+    return !outcome.diverged;
 }
 
-void solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, Residual fun) {
+bool solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, Residual fun) {
     std::array X{flow[unknowns[0]], flow[unknowns[1]]};
     std::array<real, 2> last{};
     const auto store = [&] { std::tie(flow[unknowns[0]], flow[unknowns[1]]) = std::pair(X[0], X[1]); };
@@ -206,7 +212,10 @@ void solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, R
     };
     const auto adjust = [&](std::span<real> d) {
         for (const int j : {0, 1})
-            last[j] = d[j] = admitted_correction(unknowns[j], X[j], d[j]);
+            d[j] = admitted_correction(unknowns[j], X[j], d[j]);
+        // A search that runs off keeps the last corrections that it could make.
+        if (std::isfinite(d[0]) && std::isfinite(d[1]))
+            std::ranges::copy(d, last.begin());
     };
     const auto converged = [&](std::span<const real> d) {
         return std::abs(d[0]) + std::abs(d[1]) <= 0.05F && is_small_beside(X[0], d[0]) &&
@@ -218,6 +227,7 @@ void solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, R
     const Iteration outcome = newton(X, residuals,
                                      {.what = what,
                                       .limit = most_passes,
+                                      .role = Role::problem,
                                       .on_failure = poor_guess_note,
                                       .on_singular = poor_guess_note,
                                       .solver = eliminate_with_exchanges,
@@ -225,13 +235,22 @@ void solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, R
                                       .adjust = adjust,
                                       .converged = converged});
     store();
+    if (!outcome.has_correction()) {
+        say(" Failed to converge");
+        return false;
+    }
+    if (outcome.diverged) {
+        say(" Failed to converge", last[1], last[0]);
+        return false;
+    }
 
     // Each unknown is judged by its own size: beside a discharge, any correction of a slope looks small.
     if (outcome.converged || (is_settled(last[0], X[0]) && is_settled(last[1], X[1])))
-        return;
+        return true;
     say(" Failed to converge", last[1], last[0]);
     if (outcome.settled)
         warn(what, " has not settled. Do not rely on the figures.");
+    return true;
 }
 
 void solve_problem(const LevelTable& section, const UnitSystem& units, Flow& flow) {
@@ -240,10 +259,10 @@ void solve_problem(const LevelTable& section, const UnitSystem& units, Flow& flo
     ask_values(type.symbols, unknowns, flow);
 
     const auto fun = [&](Equation equation) { return equation(flow, section.at(flow.Y), units); };
-    if (unknowns.size() == 1)
-        solve_one(type, unknowns[0], flow, fun);
-    else
-        solve_two(type, unknowns, flow, fun);
+    const bool solved =
+        unknowns.size() == 1 ? solve_one(type, unknowns[0], flow, fun) : solve_two(type, unknowns, flow, fun);
+    if (!solved)
+        return;
     if (flow.Y <= 0)
         warn("the search has ended at a depth that is not above 0, which is no solution. Try another guess.");
     else if (flow.Q < 0 && unknowns.find('Q') != std::string::npos && type.symbols.find('H') != std::string::npos)

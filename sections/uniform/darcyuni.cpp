@@ -43,7 +43,8 @@ Question ask_problem(VariableTable& table) {
 /// sqrt(R S), which Chezy's C turns into the velocity.
 real velocity_scale(const VariableTable& v) { return std::sqrt(v.water().hydraulic_radius() * v['S']); }
 
-void solve(VariableTable& table, const Question& question, real g, real nu) {
+/// False where the search has run off and left no solution to show.
+bool solve(VariableTable& table, const Question& question, real g, real nu) {
     // Colebrook's relation holds C only as C/Re, which is the same for any velocity: so C = 1 serves.
     const auto residual = [&](const VariableTable& v) {
         const FlowArea water = v.water();
@@ -54,14 +55,18 @@ void solve(VariableTable& table, const Question& question, real g, real nu) {
     };
     // A correction from above overshoots below 0, where Colebrook's relation has no value.
     const std::string poor_guess_note = poor_guess(table, question.unknown, {.low = "mbSYe"});
-    solve_for(table, question.unknown, residual,
-              {.tolerance = 1.0E-5F, .limit = 15, .on_failure = poor_guess_note});
+    const Iteration outcome =
+        solve_for(table, question.unknown, residual,
+                  {.tolerance = 1.0E-5F, .limit = 15, .role = Role::problem, .on_failure = poor_guess_note});
+    if (outcome.diverged)
+        return false;
     if (table['Y'] <= 0)
         warn("no flow has this root of the equations: Y is negative. Try another guess.");
     if (question.by_discharge)
         table['V'] = table['Q'] / table.water().A;
     else
         table['Q'] = table['V'] * table.water().A;
+    return true;
 }
 
 void show(char symbol, real value) {
@@ -81,7 +86,8 @@ void darcyuni_main() {
         require_not_negative("Visc", nu);
         table.varletters = shape > 0 ? "mDSYeQV" : "mbSYeQV";
 
-        solve(table, ask_problem(table), unit_code == 1 ? ES.g : SI.g, nu);
+        if (!solve(table, ask_problem(table), unit_code == 1 ? ES.g : SI.g, nu))
+            continue;
         for (const char symbol : table.varletters)
             show(symbol, table[symbol]);
         show('C', table['V'] / velocity_scale(table));

@@ -78,7 +78,8 @@ std::string poor_guess(const BasicVariableTable<Real>& table, int unknown, Leani
                      name, " ", advice});
 }
 
-/// Solves residual(table) = 0 for the variable with the number `unknown`, starting from its present value.
+/// Solves residual(table) = 0 for the variable with the number `unknown`, starting from its present value. A search
+/// that runs off leaves that value as it was, for the next problem to start from.
 template <class Real, class Residual>
 BasicIteration<Real> solve_for(BasicVariableTable<Real>& table, int unknown, const Residual& residual,
                                BasicSecantOptions<Real> options) {
@@ -94,7 +95,11 @@ BasicIteration<Real> solve_for(BasicVariableTable<Real>& table, int unknown, con
         trial.vars[unknown] = x;
         return residual(trial);
     };
-    return secant(table.vars[unknown], F, options);
+    const Real start = table.vars[unknown];
+    const BasicIteration<Real> outcome = secant(table.vars[unknown], F, options);
+    if (outcome.diverged)
+        table.vars[unknown] = start;
+    return outcome;
 }
 
 } // namespace thalweg

@@ -4,11 +4,13 @@
 #include "platform/console.hpp"
 #include "sections/uniform/one_unknown.hpp"
 
+#include <optional>
+
 namespace thalweg {
 namespace {
 
-/// Solves for the unknown in the table, and gives C.
-real solve(VariableTable& v, int unknown, real g, real nu) {
+/// Solves for the unknown in the table, and gives C; nothing where the search has run off.
+std::optional<real> solve(VariableTable& v, int unknown, real g, real nu) {
     const auto fun = [&](std::span<const real> X, std::span<real> F) {
         const real C = X[0];
         v.vars[unknown] = X[1];
@@ -28,14 +30,17 @@ real solve(VariableTable& v, int unknown, real g, real nu) {
         return std::abs(d[0]) + std::abs(d[1]) <= 0.001F && small_unknown_has_settled(symbol, X[1], d[1]);
     };
     const std::string poor_guess_note = poor_guess(v, unknown, {.low = "eS"});
-    newton(X, fun,
-           {.what = "the search for C and the unknown",
-            .limit = 50,
-            .on_failure = poor_guess_note,
-            .on_singular = poor_guess_note,
-            .solver = eliminate,
-            .increment_of = increment_of,
-            .converged = converged});
+    const Iteration outcome = newton(X, fun,
+                                     {.what = "the search for C and the unknown",
+                                      .limit = 50,
+                                      .role = Role::problem,
+                                      .on_failure = poor_guess_note,
+                                      .on_singular = poor_guess_note,
+                                      .solver = eliminate,
+                                      .increment_of = increment_of,
+                                      .converged = converged});
+    if (outcome.diverged)
+        return std::nullopt;
     v.vars[unknown] = X[1];
     return X[0];
 }
@@ -56,10 +61,11 @@ void unifric_main() {
         require_positive("Vis", nu);
         require_uniform_knowns(v, Resistance::colebrook, unknown);
 
-        const real C = solve(v, unknown, g, nu);
-        write(screen, "' C=',F8.2,' Unknown=',F10.3", C, v.vars[unknown]);
-        write(screen, "' e=',F10.5/' b=',F8.2/' m=',F8.2/' Y=',F8.3/' Q=',F10.2/' S=',F8.5", //
-              v['e'], v['b'], v['m'], v['Y'], v['Q'], v['S']);
+        if (const std::optional<real> C = solve(v, unknown, g, nu)) {
+            write(screen, "' C=',F8.2,' Unknown=',F10.3", *C, v.vars[unknown]);
+            write(screen, "' e=',F10.5/' b=',F8.2/' m=',F8.2/' Y=',F8.3/' Q=',F10.2/' S=',F8.5", //
+                  v['e'], v['b'], v['m'], v['Y'], v['Q'], v['S']);
+        }
         ask(" Give 1 to solve another problem; otherwise 0", again);
     } while (again == 1);
 }

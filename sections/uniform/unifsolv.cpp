@@ -38,8 +38,9 @@ bool is_possible(const VariableTable& table, char symbol, real x) {
     return x > 0 || symbol == 'm';
 }
 
-/// A pipe starts half full; any other unknown starts from its last value.
-void solve(VariableTable& table, int unknown, real CM) {
+/// A pipe starts half full; any other unknown starts from its last value. False where the search has run off and
+/// left no solution to show.
+bool solve(VariableTable& table, int unknown, real CM) {
     const char symbol = table.letter(unknown);
     if (symbol == 'D')
         table['D'] = 2 * table['Y'];
@@ -49,14 +50,30 @@ void solve(VariableTable& table, int unknown, real CM) {
     const auto residual = [&](const VariableTable& v) {
         return v['n'] * v['Q'] - v.water().uniform_discharge(1, v['S'], CM);
     };
+    // An unknown that starts far from its answer, such as the depth of the last problem when it was a thousandth
+    // of this one's, can leave the residual level to the last bit. The unknown then moves tenfold towards the
+    // answer: up where the residual is positive, unless it grows with the unknown, as with Q and n.
+    const bool residual_grows = symbol == 'Q' || symbol == 'n';
+    const auto off_the_level = [=](real x, real d) {
+        if (std::isfinite(d))
+            return d;
+        return (d > 0) == residual_grows ? 0.9F * x : -9 * x;
+    };
     const auto cautious_step = [&](real x, real d) {
         constexpr int most_halvings = 60;
         for (int i = 0; i < most_halvings && !is_possible(table, symbol, x - d); ++i)
             d /= 2;
         return x - d;
     };
-    if (!solve_for(table, unknown, residual, {.tolerance = 1.0E-5F, .limit = 30, .update = cautious_step}).settled)
+    const Iteration outcome = solve_for(table, unknown, residual,
+                                        {.tolerance = 1.0E-5F,
+                                         .limit = 30,
+                                         .role = Role::problem,
+                                         .adjust = off_the_level,
+                                         .update = cautious_step});
+    if (!outcome.settled)
         say(" Failed to converge");
+    return !outcome.diverged;
 }
 
 void show_solution(const VariableTable& table, int unknown, real g) {
@@ -85,8 +102,8 @@ void unifsolv_main() {
         table.varletters = shape == 2 ? "QnSYD" : "QnSYbm";
 
         const int unknown = ask_problem(table);
-        solve(table, unknown, units.CM);
-        show_solution(table, unknown, units.g);
+        if (solve(table, unknown, units.CM))
+            show_solution(table, unknown, units.g);
         ask(" Give 0=Stop, 1=New Prob., 2=Dif type, 3=Dif units ", next);
         if (next == finish)
             stop();

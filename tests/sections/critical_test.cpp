@@ -45,6 +45,27 @@ TEST(ControlSection, ARootWithANegativeFrictionSlopeIsNoSolution) {
     });
 }
 
+// A search that runs off fails its own problem, with its message, and shows no solution for it; the run goes on and
+// ends with exit code 1. The sound problems after it, worked in double precision: the example's control section
+// (Y 7.750850, x 125.1787, Sf 0.0031999), and the trapezoid with m 1.5, E 5 ft and Q 500 ft³/s (Y 3.665732,
+// b 9.215879).
+TEST(ControlSection, ASearchThatRunsOffFailsThatProblemAlone) {
+    const std::string channel = "3\n8\n10 0.5 0.015 0.1 12 0 1.486 32.2\n";
+    expect_cases({
+        {.problem = {"CHANSYS", channel + "0.775 125.18 0.0032\n" + channel + "7 120 .003\n0\n"},
+         .exit_code = 1,
+         .shows = {"ESTIMATES", "DID NOT CONVERGE {}", "HOW MAY EQS", "ESTIMATES", "SOLUTION",
+                   ",X( 1)= {7.7508} ,X( 2)= {125.1787} ,X( 3)= {0.0032}", "Stop"},
+         .lacks = {"X( 1)=    0.775"},
+         .complaint = "warning: the control section has run off"},
+        {.problem = {"CRITWID", "32.2 1.5 5 500 1.8 9.2\n32.2 1.5 5 500 3.5 9\n"},
+         .exit_code = 1,
+         .shows = {"Give", "Didnot converge", "Give", "Solution: Y = {3.666} b = {9.216}", "Stop"},
+         .lacks = {"Y =    1.800"},
+         .complaint = "warning: the critical section has run off"},
+    });
+}
+
 TEST(CriticalWidth, ANegativeWidthIsASolutionOnlyWithAPositiveArea) {
     expect_cases({
         {.title = "a guess twice too wide",
@@ -86,14 +107,15 @@ TEST(CriticalWidth, RefusesAnEnergyOrADischargeWithoutAFlowByName) {
 // The example's control lies at x = 125.18 with Y = 7.751, and CRITWID's trapezoid has Y = 3.666, b = 9.216.
 TEST(ControlSection, SaysWhatToEstimateWhereTheEstimatesLeadNowhere) {
     const std::string known = "10 0.5 0.015 0.1 12 0 1.486 32.2\n";
+    const std::string run_off = "warning: the control section has run off";
     expect_cases({
-        leads_nowhere({"CHANSYS", "3\n8\n" + known + "0.775 125.18 0.0032\n0\n"}, "floating-point error",
+        leads_nowhere({"CHANSYS", "3\n8\n" + known + "0.775 125.18 0.0032\n0\n"}, run_off,
                       "the estimates lead nowhere: the search from them most likely takes the depth X(1) below 0. "
                       "Estimate the distance X(2) nearer the answer, and the depth as the critical depth of the "
                       "discharge q* x there"),
-        leads_nowhere({"CHANSYS", "2\n8\n" + known + "0.775 125.18\n0\n"}, "floating-point error",
+        leads_nowhere({"CHANSYS", "2\n8\n" + known + "0.775 125.18\n0\n"}, run_off,
                       "Try estimates nearer the answer"),
-        leads_nowhere({"CRITWID", "32.2 1.5 5 500 1.8 9.2\n"}, "floating-point error",
+        leads_nowhere({"CRITWID", "32.2 1.5 5 500 1.8 9.2\n"}, "warning: the critical section has run off",
                       "the guesses lead nowhere: the search from them most likely takes Y below 0. Guess Y between "
                       "2E/3 and 4E/5, the critical depths of a rectangle and a triangle, and b nearer the answer"),
     });

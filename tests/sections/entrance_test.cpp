@@ -31,11 +31,11 @@ TEST(Entrance, ReportsWhatIsNoSolution) {
          .problem = {"ENTCRIT", "32.2 .1 0\n3 5\n10\n1.5\n-600\n6\n4.2\n0\n"},
          .exit_code = 1,
          .complaint = "Q is not above 0"},
-        {.title = "a start above the crown",
+        {.title = "a reservoir that fills the pipe",
          .problem = {"RESINLET", "9.81 1\n.4 .012 .002 .6 .2\n"},
          .exit_code = 1,
          .lacks = {"Solution"},
-         .complaint = "floating-point error"},
+         .complaint = "the entrance runs full: no depth below the crown carries this flow"},
         {.problem = {"RESCRIT", "9.81 2\n"}, .exit_code = 1, .complaint = "section code must be from 0 to 1"},
     });
 }
@@ -54,6 +54,35 @@ TEST(Entrance, ARootOutsideTheSectionOrOffItsEquationsIsNoSolution) {
         {.title = "the same from fair guesses",
          .problem = {"ENTCRIT", "32.2 0.34 0\n1 5\n2.2\n1.67\n192\n4.53\n3.2\n0\n"},
          .shows = {"b = {2.093}", "Y = {3.261}"}},
+    });
+}
+
+// A search that runs off fails its own problem and shows nothing for it; the run goes on and ends with exit code 1.
+// The sound problems after it, worked in double precision: the example's trapezoid by Manning's formula (Q
+// 585.9398, Y 5.288854) and by Colebrook's C with e 0.004 ft (Q 582.0243, Y 5.304149, C 127.7245); a pipe of 1 m at
+// critical flow from H 1.45 m with Ke 0.5 (Q 1.968965, Y 0.806232).
+TEST(Entrance, ASearchThatRunsOffFailsThatProblemAlone) {
+    const std::string run_off = "warning: the search for the unknowns has run off";
+    const std::string trapezoid = "10\n1.5\n.0007\n";
+    expect_cases({
+        {.problem = {"ENTUNIF", "32.2 .2 0\n5 7\n" + trapezoid + ".014\n500\n6\n2.6\n1\n5 7\n" + trapezoid +
+                                    ".014\n500\n6\n5.5\n0\n"},
+         .exit_code = 1,
+         .shows = {"another prob", "Solution:", "Q =  {585.940}", "Y =    {5.289}", "another prob"},
+         .lacks = {"Y =    2.600"},
+         .complaint = run_off},
+        {.problem = {"ENTCHEZY", "32.2 1.217e-05 .2 0\n4 7\n" + trapezoid + ".012\n582.024\n6\n5.304\n1\n5 7\n" +
+                                     trapezoid + ".004\n500\n6\n5.5\n0\n"},
+         .exit_code = 1,
+         .shows = {"another prob", "Solution:", "Q =  {582.024}", "Y =    {5.304}", "C =  {127.725}"},
+         .lacks = {"e = 0.012000"},
+         .complaint = run_off},
+        {.title = "a guess above the crown",
+         .problem = {"ENTCRIT", "9.81 .5 1\n3 5\n1\n1.8\n1.45\n1.2\n1\n3 5\n1\n1.8\n1.45\n.75\n0\n"},
+         .exit_code = 1,
+         .shows = {"another prob", "Solution:", "Q =    {1.969}", "Y =    {0.806}", "another prob"},
+         .lacks = {"Y =    1.200"},
+         .complaint = run_off},
     });
 }
 
@@ -78,6 +107,29 @@ TEST(Entrance, TheIncrementStaysBelowTheCrownOfASmallPipe) {
     });
 }
 
+// Worked in double precision. Critical flow in a pipe of 1 m from H 2 m and 3 m (Ke 0.2): Y 0.949054, Q 3.193084
+// and Y 0.986195, Q 4.494330; 0.7 H, the start, lies above the crown. In the pipe of 0.4 m (n 0.012, So 0.002, Ke
+// 0.2), uniform flow needs a level of at most 0.440170 m, at Y 0.39922 m: a reservoir above it fills the pipe. On a
+// slope of 0.1 the trapezoid (b 10 ft, m 1.5, e 0.004 ft, H 4.25 ft) carries Q 40.2708 ft³/s at Y 0.264848 ft,
+// C 92.2405.
+TEST(Entrance, AReservoirAboveTheCrownOrASteepSlopeKeepsTheSearchInsideTheSection) {
+    const std::string fills = "the entrance runs full: no depth below the crown carries this flow";
+    expect_cases({
+        {.problem = {"RESCRIT", "9.81 1\n1 2 .2\n"}, .shows = {"Y = {0.949} Q = {3.19}"}},
+        {.problem = {"RESCRIT", "9.81 1\n1 3 .2\n"}, .shows = {"Y = {0.986} Q = {4.49}"}},
+        {.problem = {"RESINLET", "9.81 1\n.4 .012 .002 .45 .2\n"},
+         .exit_code = 1,
+         .lacks = {"Solution"},
+         .complaint = fills},
+        {.problem = {"RESFRIC", "9.81 1e-6 1\n.4 .0005 .002 .6 .2\n"},
+         .exit_code = 1,
+         .lacks = {"Solution"},
+         .complaint = fills},
+        {.problem = {"RESFRIC", "32.2 1.217e-5 0\n10 1.5 .004 .1 4.25 .2\n"},
+         .shows = {"Y = {0.265} Q = {40.27} C= {92.24}"}},
+    });
+}
+
 TEST(Entrance, ChezysCSettlesWithTheDepth) {
     expect_cases({
         {.title = "C cycles in its last bit",
@@ -91,8 +143,9 @@ TEST(Entrance, ChezysCSettlesWithTheDepth) {
 }
 
 // The example's trapezoid (b 10 ft, m 1.5, S 0.0007, n 0.014, H 6 ft, Ke 0.2) carries 585.94 ft³/s at Y = 5.289 ft.
+// The problem fails alone, and the run goes on.
 TEST(Entrance, SaysWhichWayToGuessWhereTheGuessesLeadNowhere) {
-    const std::string failure = "floating-point error: a residual or correction of the search for the unknowns";
+    const std::string failure = "warning: the search for the unknowns has run off";
     expect_cases({
         leads_nowhere({"ENTUNIF", "32.2 .2 0\n5 7\n10\n1.5\n.0007\n.014\n500\n6\n2.6\n0\n"}, failure,
                       "the guesses for Q and Y lead nowhere: the search from them most likely takes the water out "

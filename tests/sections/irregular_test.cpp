@@ -122,9 +122,31 @@ TEST(Irregular, RefusesDataByName) {
         expect_cases({{.problem = problem, .exit_code = 1, .lacks = {"Solution"}, .complaint = complaint}});
 }
 
-// Each of these once ended on the floating-point error alone.
+// A search that runs off fails its own problem, and shows no solution for it; the run goes on with the same section
+// and ends with exit code 1. On the survey, 140.8286 ft² lie below a depth of 6 ft, which carries
+// Q = A sqrt(2 g 0.5 ft/1.1) = 761.9428 ft³/s with E 6.5 ft and K 0.1.
+TEST(Irregular, ASearchThatRunsOffFailsThatProblemAlone) {
+    const std::string sound = " 1 2 2 6 300 6.5 0.1 0";
+    const Lines shows = {"Failed to converge", "same channel", "Solution:", "Q = {761.943}", "Stop"};
+    expect_cases({
+        {.title = "one unknown",
+         .problem = solver("1 2 2 6 0.6 6.5 0.1" + sound),
+         .exit_code = 1,
+         .shows = shows,
+         .lacks = {"Q =   0.60000"},
+         .complaint = "warning: the search for Q has run off"},
+        {.title = "two unknowns",
+         .problem = solver("1 7 1 2 150 900 7 0.2" + sound),
+         .exit_code = 1,
+         .shows = shows,
+         .lacks = {"Y =   150.000"},
+         .complaint = "warning: the search for Y and Q has run off"},
+    });
+}
+
+// Each of these once ended on the floating-point error alone. Now the problem fails alone.
 TEST(Irregular, SaysWhichWayToGuessWhereAGuessLeadsNowhere) {
-    const std::string failure = "floating-point error: a residual or correction of the search for";
+    const std::string failure = "has run off: a residual or correction has no finite value";
     expect_cases({
         leads_nowhere(solver("1 2 2 6 0.6 6.5 0.1 0"), failure,
                       "the guess for Q leads nowhere: the search from it most likely meets equations that hardly "

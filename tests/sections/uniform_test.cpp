@@ -44,6 +44,57 @@ TEST(Unifsolv, KeepsItsStepsInsideTheSectionAndReportsOnlyTrueFailures) {
     });
 }
 
+// A depth of 0.0008 ft, and then that depth as the start of the next search, left the residual level to the last
+// bit and ended the run on the floating-point error. S = (n Q P^(2/3)/(CM A^(5/3)))² and the normal depth Y
+// = 4.624349 ft (E = 5.136962 ft, Fr = 0.559019) are worked in double precision.
+TEST(Unifsolv, StepsOffAResidualThatIsLevelAtItsStart) {
+    expect_cases(
+        {{.problem = {"UNIFSOLV", "1\n1\n3\n450\n0.015\n0.0008\n10\n1\n1\n4\n450\n0.015\n0.0008\n10\n1.5\n0\n"},
+          .shows = {"Unknown S = {0.43413E+10}", "Unknown Y = {0.46243E+01}", "Specific Energy = {5.1370}",
+                    "Froude No. = {0.55902}", "Stop"},
+          .lacks = {"Failed"}}});
+}
+
+// A search that runs off to no finite value fails its own problem, as one at its limit does, but leaves no figures
+// to show; the run goes on and ends with exit code 1. The figures of the sound problems after it are worked in
+// double precision: the normal depth 4.624349 ft of Manning's formula, and with Colebrook's C (e 0.004 ft,
+// viscosity 1.217E-5 ft²/s) the depth 4.472942 ft (V 6.020853 ft/s, C 125.8589) and the slope 0.00198148 at Y 3.5
+// ft (C 123.2968).
+TEST(UniformFlow, ASearchThatRunsOffFailsThatProblemAlone) {
+    const std::string darcy = "1 0 1.217e-05\n5\n1\n1.5\n10\n.0008\n4\n.0013\n450\n"
+                              "1 0 1.217e-05\n4\n1\n1.5\n10\n.0008\n3\n.004\n450\n0/\n";
+    const std::string run_off = "warning: the search for the unknown has run off";
+    const std::string e_low =
+        "the guess for e leads nowhere: the search from it most likely takes e below 0. Guess e low";
+    const Lines darcy_shows = {"GUESS",       "Give 1=ES",     "GUESS", "Y = {4.473}",
+                               "V = {6.021}", "C = {125.859}", "Stop"};
+    expect_cases({
+        {.title = "a discharge typed with 33 digits",
+         .problem = {"UNIFSOLV", "1\n1\n4\n1e36\n.015\n.0008\n10\n1.5\n1\n4\n450\n.015\n.0008\n10\n1.5\n0\n"},
+         .exit_code = 1,
+         .shows = {"Give values", "Failed to converge", "Give 0=Stop", "Give values", "Unknown Y = {0.46243E+01}",
+                   "Froude No. = {0.55902}", "Stop"},
+         .lacks = {"0.10000E+37"},
+         .complaint = run_off},
+        {.problem = {"DARCYUNI", darcy},
+         .exit_code = 1,
+         .shows = darcy_shows,
+         .lacks = {"0.001300"},
+         .complaint = run_off},
+        {.problem = {"DARCYUN0", darcy},
+         .exit_code = 1,
+         .shows = darcy_shows,
+         .lacks = {"0.001300"},
+         .complaint = e_low},
+        {.problem = {"UNIFRIC", "1 .012 10 1.5 4.4731 450 .0008 32.2 1.217e-5\n1\n"
+                                "6 .004 10 1.5 3.5 450 .0001 32.2 1.217e-5\n0\n"},
+         .exit_code = 1,
+         .shows = {"No. of UNK", "another problem", "No. of UNK", "C= {123.30} Unknown= {0.002}", "S= {0.00198}"},
+         .lacks = {"0.01200"},
+         .complaint = "warning: the search for C and the unknown has run off"},
+    });
+}
+
 TEST(Darcyuni, ListsAndShowsAPipeColumnForColumn) {
     const std::string screen = run({"DARCYUNI", "2 1 1.14e-6\n7\n1.2\n.002\n.8\n.0015\n1\n0/\n"}).screen;
     EXPECT_NE(screen.find("Unknown\n2 -  D\n3 -  S\n"), std::string::npos) << screen;
@@ -127,14 +178,16 @@ TEST(Uniflow, FitsATerminalOf24Rows) {
 }
 
 // Each of these once ended on the floating-point error alone. The example's trapezoid (b 10 ft, m 1.5, S 0.0008,
-// Q 450 ft³/s, y 4 ft) has e = 0.000393 ft, and MANNSOLV's has y = 6.964 ft.
+// Q 450 ft³/s, y 4 ft) has e = 0.000393 ft, and MANNSOLV's has y = 6.964 ft. The programs that solve one problem
+// after another say it of the problem that has failed, and go on.
 TEST(UniformFlow, SaysWhichWayToGuessWhereAGuessLeadsNowhere) {
     const std::string failure = "floating-point error: a residual or correction of the search for";
+    const std::string run_off = "warning: the search for the unknown has run off";
     const std::string e_low =
         "the guess for e leads nowhere: the search from it most likely takes e below 0. Guess e low";
     expect_cases({
-        leads_nowhere({"DARCYUNI", "1 0 1.217e-05\n5\n1\n1.5\n10\n.0008\n4\n.0013\n450\n0/\n"}, failure, e_low),
-        leads_nowhere({"DARCYUNI", "1 0 1.217e-05\n2\n1\n1.5\n30\n.0008\n4\n.000393\n450\n0/\n"}, failure,
+        leads_nowhere({"DARCYUNI", "1 0 1.217e-05\n5\n1\n1.5\n10\n.0008\n4\n.0013\n450\n0/\n"}, run_off, e_low),
+        leads_nowhere({"DARCYUNI", "1 0 1.217e-05\n2\n1\n1.5\n30\n.0008\n4\n.000393\n450\n0/\n"}, run_off,
                       "the guess for b leads nowhere: the search from it most likely leaves the section without "
                       "area. Guess b low"),
         leads_nowhere(
@@ -148,7 +201,8 @@ TEST(UniformFlow, SaysWhichWayToGuessWhereAGuessLeadsNowhere) {
             "Guess y nearer the answer, below D"),
         leads_nowhere({"MANNSOLV", "1\n2\n.447\n.013\n.001\n.5\n.3\nD\n"}, failure,
                       "the guess for D leads nowhere: the search from it most likely takes D below y"),
-        leads_nowhere({"UNIFRIC", "1 .012 10 1.5 4.4731 450 .0008 32.2 1.217e-5\n0\n"}, failure, e_low),
+        leads_nowhere({"UNIFRIC", "1 .012 10 1.5 4.4731 450 .0008 32.2 1.217e-5\n0\n"},
+                      "warning: the search for C and the unknown has run off", e_low),
     });
     // UNIFLOW keeps its own exit code.
     expect_cases({{.problem = {"UNIFLOW", "2012450\n.0037\n.0008\n4\n10\n1.5\n0"},
