@@ -41,6 +41,13 @@ TEST(Unifsolv, KeepsItsStepsInsideTheSectionAndReportsOnlyTrueFailures) {
          .shows = {"Failed to converge"},
          .complaint = "has not settled"},
         {.problem = {"UNIFSOLV", "1\n2\n6\n"}, .exit_code = 1, .complaint = "must be from 1 to 5"},
+        // A depth far below the absolute tolerance (b = 1E30 ft: about 2E-17 ft) once passed for the root
+        // at 5.6E-6.
+        {.title = "a depth smaller than the tolerance",
+         .problem = {"UNIFSOLV", "1\n1\n4\n450\n.015\n.0008\n1e30\n1.5\n0\n"},
+         .exit_code = 1,
+         .shows = {"Failed to converge"},
+         .complaint = "has not settled"},
     });
 }
 
