@@ -5,6 +5,7 @@
 #include "platform/console.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace thalweg {
 namespace {
@@ -23,17 +24,20 @@ std::vector<int> choices_of(const VariableTable& table) {
 
 bool contains(const std::vector<int>& numbers, int number) { return std::ranges::count(numbers, number) > 0; }
 
-/// Gives the numbers of the unknowns, in increasing order.
-std::vector<int> ask_problem(VariableTable& table) {
+/// Asks for the numbers of the two unknowns, which a slash keeps from the problem before, and for the values.
+/// Gives the numbers of all the unknowns, in increasing order.
+std::vector<int> ask_problem(VariableTable& table, std::array<int, 2>& chosen) {
     const std::vector<int> choices = choices_of(table);
     const int C = table.number_of('C');
     for (const int i : choices)
         write(screen, "I2,2X,A1", i, table.letter(i));
 
-    std::vector<int> unknowns(2);
-    while (unknowns[0] == unknowns[1] || !contains(choices, unknowns[0]) || !contains(choices, unknowns[1]))
-        ask(sentence({" Give two numbers for 2 unknown variables", C != 0 ? " in addition to C" : ""}), unknowns);
-    std::ranges::sort(unknowns);
+    auto& [first, second] = chosen;
+    do {
+        ask(sentence({" Give two numbers for 2 unknown variables", C != 0 ? " in addition to C" : ""}), first,
+            second);
+    } while (first == second || !contains(choices, first) || !contains(choices, second));
+    std::vector<int> unknowns{std::min(first, second), std::max(first, second)};
     if (C != 0)
         unknowns.push_back(C);
 
@@ -173,9 +177,10 @@ void solve_entrance_problems(Entrance entrance, ChannelEquations channel, Channe
     VariableTable table{entrance.symbols};
     table['K'] = entrance.Ke;
 
+    std::array<int, 2> chosen{};
     int again = 0;
     do {
-        const std::vector<int> unknowns = ask_problem(table);
+        const std::vector<int> unknowns = ask_problem(table, chosen);
         if (table.number_of('C') != 0)
             table['C'] = entrance.start_C;
         if (solve(table, unknowns, entrance.g, channel, sizes))

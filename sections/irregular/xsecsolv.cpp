@@ -6,6 +6,8 @@
 #include "sections/irregular/section_record.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace thalweg {
 namespace {
@@ -76,19 +78,24 @@ constexpr std::array<ProblemType, 7> problem_types{{{"UNIF", "YQnS", uniform},
 
 // ---- The dialogue ----
 
-const ProblemType& ask_type() {
+/// The numbers that the user gives for a problem. A slash keeps those of the problem before.
+struct Choice {
+    int type = 0;
+    std::array<int, 2> unknowns{};
+};
+
+const ProblemType& ask_type(int& number) {
     say(" Give the number for the type of Problem");
     for (std::size_t i = 0; i < problem_types.size(); ++i)
         write(screen, "I3,' ',A4", i + 1, problem_types[i].name);
-    int number = 0;
     read(keyboard, number);
     require_within("the type of problem", number, 1, std::ssize(problem_types));
     return problem_types[number - 1];
 }
 
 /// Returns the symbols of the unknowns.
-std::string ask_unknowns(const ProblemType& type) {
-    std::vector<int> numbers(type.second == nullptr ? 1 : 2);
+std::string ask_unknowns(const ProblemType& type, std::array<int, 2>& chosen) {
+    const std::span numbers = std::span(chosen).first(type.second == nullptr ? 1 : 2);
     write(screen, "' Give',A11,'for the unkn'", numbers.size() == 1 ? " 1 number  " : " 2 numbers ");
     for (std::size_t i = 0; i < type.symbols.size(); ++i)
         write(screen, "I3,'  ',A1", i + 1, type.symbols[i]);
@@ -253,9 +260,9 @@ bool solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, R
     return true;
 }
 
-void solve_problem(const LevelTable& section, const UnitSystem& units, Flow& flow) {
-    const ProblemType& type = ask_type();
-    const std::string unknowns = ask_unknowns(type);
+void solve_problem(const LevelTable& section, const UnitSystem& units, Flow& flow, Choice& choice) {
+    const ProblemType& type = ask_type(choice.type);
+    const std::string unknowns = ask_unknowns(type, choice.unknowns);
     ask_values(type.symbols, unknowns, flow);
 
     const auto fun = [&](Equation equation) { return equation(flow, section.at(flow.Y), units); };
@@ -282,11 +289,12 @@ void xsecsolv_main() {
     ask(" Are ES = 1, or SI=2 units used (Give 1 or 2)", system);
 
     Flow flow;
+    Choice choice;
     int answer = 0;
     do {
         const LevelTable section = build_section_table(" No.    Depth      Area Perimeter   Top Width");
         do {
-            solve_problem(section, system == 2 ? SI : ES, flow);
+            solve_problem(section, system == 2 ? SI : ES, flow, choice);
             say(" Give: 0 stop, ", "1 another problem same channel, 2 dif. c.");
             read(keyboard, answer);
         } while (answer == same_channel);

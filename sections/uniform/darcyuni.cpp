@@ -8,23 +8,28 @@
 namespace thalweg {
 namespace {
 
+/// The answers of a problem. A slash keeps those of the problem before.
 struct Question {
     int unknown = 0;
-    bool by_discharge = true; ///< Q is given or sought, and V follows from it; otherwise the reverse
+    int k = 1; ///< 1: Q is given or sought, and V follows from it; 2: the reverse
+
+    bool by_discharge() const { return k == 1; }
 };
 
-Question ask_problem(VariableTable& table) {
+void ask_problem(VariableTable& table, Question& question) {
     const int first = table.section().circular ? table.number_of('D') : 1;
-    int unknown = 0;
+    int& unknown = question.unknown;
     say(" Give No. of Unknown");
     for (int i = first; i <= table.varcount(); ++i)
         write(screen, "I2,' - ',A2", i, table.letter(i));
     read(keyboard, unknown);
     require_within("the No. of the unknown", unknown, first, table.varcount());
 
-    int k = table.letter(unknown) == 'V' ? 2 : 1;
+    int& k = question.k;
     if (unknown < table.number_of('Q'))
         ask(" Give 1 if Q will be given or 2 if V is known", k);
+    else
+        k = table.letter(unknown) == 'V' ? 2 : 1;
     require_within("the choice of Q or V", k, 1, 2);
 
     const char derived = k == 1 ? 'V' : 'Q';
@@ -37,7 +42,6 @@ Question ask_problem(VariableTable& table) {
     }
     require_uniform_knowns(table, Resistance::colebrook,
                            [&](int i) { return i >= first && i != unknown && table.letter(i) != derived; });
-    return {unknown, k == 1};
 }
 
 /// sqrt(R S), which Chezy's C turns into the velocity.
@@ -49,7 +53,7 @@ bool solve(VariableTable& table, const Question& question, real g, real nu) {
     const auto residual = [&](const VariableTable& v) {
         const FlowArea water = v.water();
         const real R = water.hydraulic_radius();
-        const real V = question.by_discharge ? v['Q'] / water.A : v['V'];
+        const real V = question.by_discharge() ? v['Q'] / water.A : v['V'];
         const real scale = velocity_scale(v);
         return V / scale - colebrook_chezy<real>(1, v['e'], R, reynolds_number(R, scale, nu), g);
     };
@@ -62,7 +66,7 @@ bool solve(VariableTable& table, const Question& question, real g, real nu) {
         return false;
     if (table['Y'] <= 0)
         warn("no flow has this root of the equations: Y is negative. Try another guess.");
-    if (question.by_discharge)
+    if (question.by_discharge())
         table['V'] = table['Q'] / table.water().A;
     else
         table['Q'] = table['V'] * table.water().A;
@@ -79,6 +83,7 @@ void darcyuni_main() {
     VariableTable table;
     int unit_code{}, shape{};
     real nu{};
+    Question question;
     while (true) {
         ask(" Give 1=ES or 2=SI(or 0/=STOP),0=trap or 1=cir. & Visc", unit_code, shape, nu);
         if (unit_code < 1)
@@ -86,7 +91,8 @@ void darcyuni_main() {
         require_not_negative("Visc", nu);
         table.varletters = shape > 0 ? "mDSYeQV" : "mbSYeQV";
 
-        if (!solve(table, ask_problem(table), unit_code == 1 ? ES.g : SI.g, nu))
+        ask_problem(table, question);
+        if (!solve(table, question, unit_code == 1 ? ES.g : SI.g, nu))
             continue;
         for (const char symbol : table.varletters)
             show(symbol, table[symbol]);

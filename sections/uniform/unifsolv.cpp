@@ -9,9 +9,8 @@ namespace {
 /// How far back the user wants to go.
 enum Next { finish, new_problem, new_shape, new_units };
 
-/// Gives the number of the unknown.
-int ask_problem(VariableTable& table) {
-    int unknown = 0;
+/// Asks for the number of the unknown, which a slash keeps from the problem before, and the knowns.
+void ask_problem(VariableTable& table, int& unknown) {
     say(" Give No. of Unknown");
     for (int i = 1; i <= table.varcount(); ++i)
         write(screen, "I4,A3", i, table.letter(i));
@@ -26,7 +25,6 @@ int ask_problem(VariableTable& table) {
         }
     }
     require_uniform_knowns(table, Resistance::manning, unknown);
-    return unknown;
 }
 
 /// Whether the unknown may take the value x. A depth in a pipe leaves room for its increment.
@@ -90,7 +88,7 @@ void show_solution(const VariableTable& table, int unknown, real g) {
 
 void unifsolv_main() {
     VariableTable table{.vars = {0, 100, 0.012F, 0.001F, 5, 10, 1}};
-    int unit_code{}, shape{};
+    int unit_code{}, shape{}, unknown{};
     for (int next = new_units; next >= new_problem && next <= new_units;) {
         if (next == new_units)
             ask(" Give: 1 = ES or 2 = SI units ", unit_code);
@@ -101,7 +99,7 @@ void unifsolv_main() {
         const UnitSystem units = unit_code == 2 ? SI : ES;
         table.varletters = shape == 2 ? "QnSYD" : "QnSYbm";
 
-        const int unknown = ask_problem(table);
+        ask_problem(table, unknown);
         if (solve(table, unknown, units.CM))
             show_solution(table, unknown, units.g);
         ask(" Give 0=Stop, 1=New Prob., 2=Dif type, 3=Dif units ", next);

@@ -39,9 +39,13 @@ struct Chain {
     Profile grate(int i) const { return units[i].street.over_grate(units[i].grate, Yr(i), Qg(i)); }
 };
 
-Unit read_unit(const Street& street, std::span<real> guesses) {
+/// The grate's width b and open fraction frac are held once for the whole row, so an empty value or a slash in a
+/// record keeps those of the grate before.
+Unit read_unit(const Street& street, const GrateData& before, std::span<real> guesses) {
     Unit unit{street};
     GrateData& grate = unit.grate;
+    grate.b = before.b;
+    grate.frac = before.frac;
     read(data_unit, unit.street.So, unit.L, grate.Lgrate, unit.q, unit.DX, grate.DXG, grate.b, grate.frac, grate.Cd,
          guesses);
     require_positive("L", unit.L);
@@ -69,7 +73,8 @@ Chain read_chain() {
 
     chain.X.resize(3 * NCH);
     for (int i = 0; i < NCH; ++i)
-        chain.units.push_back(read_unit(street, std::span(chain.X).subspan(3 * i, 3)));
+        chain.units.push_back(read_unit(street, i == 0 ? GrateData{} : chain.units.back().grate,
+                                        std::span(chain.X).subspan(3 * i, 3)));
     return chain;
 }
 

@@ -1,6 +1,8 @@
 // The figures are those of the equations solved together in double precision.
 #include "tests/support/expect.hpp"
 
+#include <algorithm>
+
 namespace thalweg::test {
 namespace {
 
@@ -166,6 +168,30 @@ TEST(Entrance, SaysWhichWayToGuessWhereTheGuessesLeadNowhere) {
     EXPECT_TRUE(shows(outcome.screen, {"Singular matrix."}));
     EXPECT_TRUE(
         shows(outcome.errors, {"the entrance equation holds neither S nor n, so they cannot both be unknown"}));
+}
+
+// A slash for the two numbers keeps the unknowns of the problem before. The answers go one to a line.
+TEST(Entrance, ASlashKeepsTheUnknownsOfTheProblemBefore) {
+    const auto entrance = [](const char* program, std::string answers) {
+        std::ranges::replace(answers, ' ', '\n');
+        return Problem{program, answers};
+    };
+    const std::pair<Problem, Problem> pairs[] = {
+        {entrance("ENTUNIF", "32.2,.2,0 5,7 10 1.5 .0007 .014 500 6 5.5 1 / 10 1.5 .0007 .014 500 6.5 5.5 0"),
+         entrance("ENTUNIF", "32.2,.2,0 5,7 10 1.5 .0007 .014 500 6 5.5 1 5,7 10 1.5 .0007 .014 500 6.5 5.5 0")},
+        {entrance("ENTCRIT", "32.2,.1,0 4,5 10 1.5 600 6 4.2 1 / 10 1.5 400 4.5 3 0"),
+         entrance("ENTCRIT", "32.2,.1,0 4,5 10 1.5 600 6 4.2 1 4,5 10 1.5 400 4.5 3 0")},
+        {entrance("ENTCHEZY",
+                  "32.2,1.217e-5,.2,0 7,5 10 1.5 .0007 .004 500 6 5.5 1 / 10 1.5 .0008 .004 500 6 5.5 0"),
+         entrance("ENTCHEZY",
+                  "32.2,1.217e-5,.2,0 5,7 10 1.5 .0007 .004 500 6 5.5 1 5,7 10 1.5 .0008 .004 500 6 5.5 0")},
+    };
+    for (const auto& [slashed, typed] : pairs) {
+        const Outcome outcome = run(slashed);
+        EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+        EXPECT_EQ(outcome.screen, run(typed).screen);
+        EXPECT_TRUE(shows(outcome.screen, {"Solution:", "Q =", "Solution:", "Q ="}));
+    }
 }
 
 } // namespace

@@ -159,5 +159,20 @@ TEST(Irregular, SaysWhichWayToGuessWhereAGuessLeadsNowhere) {
     });
 }
 
+TEST(Irregular, ASlashKeepsTheTypeAndTheUnknownsOfTheProblemBefore) {
+    const std::pair<Problem, Problem> pairs[] = {
+        {solver("1 1 1 4 600 .03 .001 1 / / 4 500 .03 .001 0"),
+         solver("1 1 1 4 600 .03 .001 1 1 1 4 500 .03 .001 0")},
+        {solver("1 6 1 2 6 600 6.5 .1 .03 .001 1 / / 6 500 6.5 .1 .03 .001 0"),
+         solver("1 6 1 2 6 600 6.5 .1 .03 .001 1 6 1 2 6 500 6.5 .1 .03 .001 0")},
+    };
+    for (const auto& [slashed, typed] : pairs) {
+        const Outcome outcome = run(slashed);
+        EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+        EXPECT_EQ(outcome.screen, run(typed).screen);
+        EXPECT_TRUE(shows(outcome.screen, {"Solution:", "Solution:"}));
+    }
+}
+
 } // namespace
 } // namespace thalweg::test

@@ -218,5 +218,23 @@ TEST(UniformFlow, SaysWhichWayToGuessWhereAGuessLeadsNowhere) {
                    .shows = {"Runtime error 13 in the computation", e_low}}});
 }
 
+// A slash for the number of the unknown, or for DARCYUNI's choice of Q or V, keeps the answer to the problem
+// before.
+TEST(UniformFlow, ASlashKeepsTheUnknownOfTheProblemBefore) {
+    const std::string manning = "450\n.015\n.0008\n10\n1.5\n";
+    const std::string darcy = "1.5\n10\n.0008\n4\n.004\n";
+    const std::pair<Problem, Problem> pairs[] = {
+        {{"UNIFSOLV", "1\n1\n4\n" + manning + "1\n/\n" + manning + "0\n"},
+         {"UNIFSOLV", "1\n1\n4\n" + manning + "1\n4\n" + manning + "0\n"}},
+        {{"DARCYUNI", "1 0 1.2e-5\n4\n2\n" + darcy + "4\n1 0 1.2e-5\n/\n/\n" + darcy + "5\n0/\n"},
+         {"DARCYUNI", "1 0 1.2e-5\n4\n2\n" + darcy + "4\n1 0 1.2e-5\n4\n2\n" + darcy + "5\n0/\n"}},
+    };
+    for (const auto& [slashed, typed] : pairs) {
+        const Outcome outcome = run(slashed);
+        EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+        EXPECT_EQ(outcome.screen, run(typed).screen);
+    }
+}
+
 } // namespace
 } // namespace thalweg::test

@@ -273,5 +273,19 @@ TEST(Gutters, RefusesDataByName) {
         expect_cases({{.problem = problem, .exit_code = 1, .complaint = complaint}});
 }
 
+// A chain holds one width and one open fraction of a grate at a time, so empty values keep those of the unit
+// before.
+TEST(Gutters, AChainKeepsTheGrateOfTheUnitBeforeWhereItsValuesAreLeftOut) {
+    const auto chain = [](const std::string& second) {
+        const std::string data = "3 6 1e-6 1e-3 .013 4 32.2\n.0005 200 .6 .01 50 .25 1.5 .5 .45 .9 .92 .4\n" +
+                                 second + "\n.0005 180 .85 .01 50 .25 1.5 .5 .45 .95 .95 .95\n";
+        return Problem{"INLETSER", repeated("1\n", 30), {"street"}, {{"street", data}}};
+    };
+    const Outcome outcome = run(chain(".0004 150 .7 .012 50 .25,,,.45 .95 .92 .4"));
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+    EXPECT_EQ(outcome.screen, run(chain(".0004 150 .7 .012 50 .25 1.5 .5 .45 .95 .92 .4")).screen);
+    EXPECT_TRUE(shows(outcome.screen, {"{2} {0.922} {0.892} {0.439}"}));
+}
+
 } // namespace
 } // namespace thalweg::test

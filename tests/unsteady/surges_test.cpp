@@ -267,5 +267,16 @@ TEST(Surges, RefuseDataByName) {
         expect_cases({{.problem = on_screen(program, input), .exit_code = 1, .complaint = complaint}});
 }
 
+// A slash for the new opening keeps the gate where it is: the surge then has no height, and runs upstream at the
+// speed of a small wave.
+TEST(GateSurge, ASlashForTheNewOpeningKeepsTheOpening) {
+    for (const char* program : {"GATEWAVE", "GATESURG"}) {
+        const Outcome outcome = run(on_screen(program, gated_canal + "2 20 /"));
+        EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+        EXPECT_EQ(outcome.screen, run(on_screen(program, gated_canal + "2 20 2")).screen);
+        EXPECT_TRUE(shows(outcome.screen, {"{20}"}));
+    }
+}
+
 } // namespace
 } // namespace thalweg::test

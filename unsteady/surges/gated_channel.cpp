@@ -17,18 +17,18 @@ GatedChannel::GatedChannel(Trace trace) {
 /// Returns the guesses.
 Vector<3> GatedChannel::ask_channel() {
     auto& [section, bed] = channel_;
-    real Yg{}, Q{}, Y1{}, Y2{};
+    real Q{}, Y1{}, Y2{};
     ask(" For initial condition give: g,H,Ke,Cc,Yg,L,n,b,m,So, Guess for Q,Y1,Y2", //
-        bed.units.g, H_, Ke_, Cc_, Yg, L_, bed.n, section.b, section.m, bed.So, Q, Y1, Y2);
+        bed.units.g, H_, Ke_, Cc_, Yg_, L_, bed.n, section.b, section.m, bed.So, Q, Y1, Y2);
     channel_.accept();
     require_positive("H", H_);
     require_positive("Cc", Cc_);
-    require_positive("Yg", Yg);
+    require_positive("Yg", Yg_);
     require_positive("L", L_);
     require_nonzero("Q", Q);
     require_depth("Y1", channel_.at(Y1));
     require_depth("Y2", channel_.at(Y2));
-    jet_ = channel_.at(Cc_ * Yg);
+    jet_ = channel_.at(Cc_ * Yg_);
     require(Y2 > jet_.Y, "Y2 must lie above the contracted depth Cc*Yg = ", jet_.Y, ", but is ", Y2);
     return {Q, Y1, Y2};
 }
@@ -69,11 +69,10 @@ void GatedChannel::write_steady_profile(real Y2) {
 }
 
 void GatedChannel::ask_opening() {
-    real Yg{};
-    ask(" Give:No. time steps,Dt,New Yg", clock_.steps, clock_.Dt, Yg);
+    ask(" Give:No. time steps,Dt,New Yg", clock_.steps, clock_.Dt, Yg_);
     clock_.check("Dt");
-    require_positive("New Yg", Yg);
-    const FlowArea new_jet = channel_.at(Cc_ * Yg);
+    require_positive("New Yg", Yg_);
+    const FlowArea new_jet = channel_.at(Cc_ * Yg_);
     guessed_Q_ = Q0_ * new_jet.A / jet_.A;
     jet_ = new_jet;
 }

@@ -52,6 +52,7 @@ private:
 
     Channel channel_;
     real H_ = 0, Ke_ = 0, Cc_ = 0, L_ = 0;
+    real Yg_ = 0;  ///< the gate opening; a slash for the new one keeps it
     FlowArea jet_; ///< the contracted section below the gate, of depth Cc Yg
     real Q0_ = 0;  ///< the steady flow, and its profile from the reservoir to the gate
     std::array<real, intervals + 1> x0_{}, Y0_{};
