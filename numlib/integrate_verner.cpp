@@ -1,5 +1,6 @@
 // Verner's fifth- and sixth-order Runge-Kutta pair, with control of the error per unit step.
 #include "numlib/integrators.hpp"
+#include "numlib/leap_test.hpp"
 #include "numlib/tableau.hpp"
 #include "platform/console.hpp"
 
@@ -180,8 +181,23 @@ struct VernerCall {
         const bool usable = std::ranges::all_of(column(9), [](real value) { return std::isfinite(value); });
         at(estimate) =
             usable ? weighted_norm(column(2)) * at(step_magnitude) * at(scale) : std::numeric_limits<real>::max();
-        ind = at(estimate) <= tol ? accepted : rejected;
+        ind = at(estimate) <= tol && reaches_as_far_as_inverse() ? accepted : rejected;
         return at(interrupt_after_step) == 0;
+    }
+
+    /// For one equation, whether the trial step reaches as far as dx/dy = 1/f says it must: the error that the
+    /// step may have is tol per unit step, against the scale of y.
+    bool reaches_as_far_as_inverse() const {
+        if (n != 1)
+            return true;
+        const auto f = [&](real xk, real yk) {
+            real slope = 0;
+            slope_n(1, xk, {&yk, 1}, {&slope, 1});
+            return slope;
+        };
+        const real y_scale = error_scale(0) * std::abs(at(trial_step)) * at(scale);
+        return thalweg::reaches_as_far_as_inverse({x, at(trial_step), y[0], column(1)[0], column(9)[0]}, tol,
+                                                  y_scale, false, f);
     }
 
     bool conclude_step() const {

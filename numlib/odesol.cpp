@@ -1,6 +1,7 @@
 // The Bulirsch-Stoer integrator: each step is a series of modified midpoint integrations with ever more substeps,
 // extrapolated rationally to a substep of zero.
 #include "numlib/integrators.hpp"
+#include "numlib/leap_test.hpp"
 #include "platform/checks.hpp"
 
 #include <algorithm>
@@ -18,14 +19,6 @@ constexpr int most_equations = 10;
 constexpr int table_columns = 7;
 constexpr int work_columns = 6 + table_columns;
 constexpr std::array nseq{2, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96};
-
-/// The test of a step against the inverse equation asks no more than the first of the error of y, which 32-bit
-/// rounding cannot better by much, and no less than the second, whatever the tolerance. It integrates x over y in
-/// this many steps, and again in twice as many, and allows for this much rounding of the distance.
-constexpr real least_error = 1.0E-6F;
-constexpr real coarsest_error = 1.0E-4F;
-constexpr int inverse_substeps = 4;
-constexpr real inverse_rounding = 1.0E-5F;
 
 /// How many steps that the stability cap shortens one call may take, besides the `most_steps` of its own.
 constexpr long most_held_steps = 100000;
@@ -71,46 +64,17 @@ public:
         return std::abs(H) > reach ? std::copysign(reach, H) : H;
     }
 
-    /// For one equation dy/dx = f, whether the step to x + H reaches as far as dx/dy = 1/f says, taken from y at
-    /// its start to y at its end. Where f has a pole the solution turns back, and no solution goes on beyond that
-    /// x; but the estimates of a step that leaps over it can all stay on the near side, agree, and land at a y that
-    /// the solution through the start of the step reaches short of the pole, and so short of x + H. 1/f has no pole
-    /// there, so x over y shows the leap. A step through a level point of the solution, where f changes sign and x
-    /// is no function of y, is not tested.
+    /// For one equation, whether the step to x + H reaches as far as dx/dy = 1/f says it must.
     bool reaches_as_far_as_inverse(real x, real H) {
         if (nv_ != 1)
             return true;
-        real f_end = 0;
-        slope_(x + H, y_, {&f_end, 1});
-        if (!std::isfinite(f_end))
-            return false;
-        if (!(slope_start_[0] * f_end > 0))
-            return true;
-        // What the accepted error of y allows the distance to be off by, and the rounding of a 32-bit sum. A leap
-        // is as far off at a coarse tolerance as at a fine one, so no coarser tolerance than `coarsest_error`
-        // counts.
-        const real error = std::clamp(settings_.err, least_error, coarsest_error);
-        const real slack = 10 * error * scale_[0] / std::abs(f_end) + inverse_rounding * std::abs(H);
-        if (slack >= std::abs(H))
-            return true;
-        const real coarse = distance_over_y(x, inverse_substeps);
-        const real fine = distance_over_y(x, 2 * inverse_substeps);
-        const real shortfall = std::abs(H) - (H > 0 ? fine : -fine);
-        return shortfall <= slack + 2 * std::abs(fine - coarse);
-    }
-
-    /// x - x0 at the end of the step by dx/dy = 1/f, from y at its start, in n classical Runge-Kutta steps.
-    real distance_over_y(real x, int n) {
-        const auto inverse = [&](real y, std::span<const real> distance, std::span<real> dxdy) {
-            real f = 0;
-            slope_(x + distance[0], {&y, 1}, {&f, 1});
-            dxdy[0] = 1 / f;
+        const auto f = [&](real at, real y) {
+            real slope = 0;
+            slope_(at, {&y, 1}, {&slope, 1});
+            return slope;
         };
-        const real dy = (y_[0] - y_start_[0]) / static_cast<real>(n);
-        real distance = 0;
-        for (int i = 0; i < n; ++i)
-            ruku4s(1, y_start_[0] + static_cast<real>(i) * dy, dy, {&distance, 1}, inverse);
-        return std::isfinite(distance) ? distance : undefined;
+        return thalweg::reaches_as_far_as_inverse({x, H, y_start_[0], slope_start_[0], y_[0]}, settings_.err,
+                                                  scale_[0], false, f);
     }
 
     /// Takes the step H, or as much of it as meets the accuracy, and returns its size; 0 if none does.

@@ -60,6 +60,13 @@ TEST(Prismatic, NoRowLiesBeyondTheStationWhereTheFlowTurnsCritical) {
          .exit_code = 1,
          .lacks = {"{450.000} {} {}"},
          .complaint = "cannot get past {449.223~0.01}"},
+        {.title = "by Verner's pair, S1 upstream, critical at -4.5108",
+         .problem = {"PRISGVF", "6 .00906164 -.6454003 4.0443798 250.77437 .013424914 .028203 12.433964 0 0 "
+                                "-6.1626285 9.81"},
+         .exit_code = 1,
+         .shows = {"{-3.872} {3.666} {}", "ERROR TERMINATION"},
+         .lacks = {"{-4.518} {} {}"},
+         .complaint = "cannot get past {-4.5108~0.01}"},
         {.title = "M3 at TOL 1e-4, critical at 449.223",
          .problem = {"PROFTRAP", "6 1e-4 150 2 950 .015 .0016 20 1.5 0 900 32.2"},
          .exit_code = 1,
