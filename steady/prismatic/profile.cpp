@@ -45,10 +45,39 @@ void PrismaticProfile::warn_of_critical_start() const {
 }
 
 real PrismaticProfile::rk4_step(real x, real h, real Y) const {
+    const real Y_start = Y;
     rk4_step_scalar(x, h, Y, *this);
-    if (!regime_.admits(section_.at(Y), Q_))
+    if (!regime_.admits(section_.at(Y), Q_) || !reaches_as_far_as_inverse(h, Y_start, Y))
         refuse("the profile does not reach x = ", x + h, ": the flow turns critical, or the step is too long");
     return Y;
+}
+
+bool PrismaticProfile::reaches_as_far_as_inverse(real h, real Y_start, real Y_end) const {
+    const real slope_end = (*this)(0, Y_end);
+    if (!std::isfinite(slope_end))
+        return false;
+    const real slope_start = (*this)(0, Y_start);
+    const auto distance_from_critical = [&](real Y) {
+        return std::abs(1 - section_.at(Y).froude_squared(Q_, bed_.units.g));
+    };
+    if (!(slope_start * slope_end > 0 && std::abs(slope_end) > 2 * std::abs(slope_start) &&
+          distance_from_critical(Y_end) < distance_from_critical(Y_start)))
+        return true;
+    const real coarse = distance_over_depth(Y_start, Y_end, inverse_substeps);
+    const real fine = distance_over_depth(Y_start, Y_end, 2 * inverse_substeps);
+    if (!(std::isfinite(fine) && fine * h > 0))
+        return true;
+    const real shortfall = std::abs(h) - (h > 0 ? fine : -fine);
+    return shortfall <= 2 * std::abs(fine - coarse) + leap_allowance * std::abs(h);
+}
+
+real PrismaticProfile::distance_over_depth(real Y_start, real Y_end, int n) const {
+    const auto inverse = [&](real Y, real /*distance*/) { return 1 / (*this)(0, Y); };
+    const real dY = (Y_end - Y_start) / static_cast<real>(n);
+    real distance = 0;
+    for (int i = 0; i < n; ++i)
+        rk4_step_scalar(Y_start + static_cast<real>(i) * dY, dY, distance, inverse);
+    return distance;
 }
 
 void PrismaticProfile::trace(const Steps& steps, const Stepper& advance, Callback<void(const Station&)> row) const {

@@ -258,6 +258,35 @@ TEST(Prismatic, RungeKuttaProgramsGiveNoFalseProfile) {
     });
 }
 
+TEST(Prismatic, FixedStepsDoNotLeapOverTheCriticalDepth) {
+    // An M3 profile in a rectangular channel turns critical (Yc = 2.0854 m) at x = 186.974, by quadrature of dx/dY.
+    // A whole step from x = 164.128 lands on the near side of Yc, at a station that no profile reaches.
+    const std::string channel = "6 282.0443782502255 29.90204466780931 0 0.0012858665748065137 "
+                                "0.017014461481780326 0 ";
+    const std::string leap = channel + "203.2750037884448 23.44691268969335 1.2014598378318457 9.81";
+    expect_cases({
+        {.title = "one step from row to row",
+         .problem = {"RKPROF1", leap},
+         .exit_code = 1,
+         .shows = {"{164.128} {1.847}"},
+         .lacks = {"{187.575~0.01} {}", "Stop"},
+         .complaint = "does not reach x = 187.575: the flow turns critical"},
+        {.title = "the same in RKPROF",
+         .problem = {"RKPROF", leap + " 1"},
+         .exit_code = 1,
+         .shows = {"{164.1} {1.847} {197.83}"},
+         .lacks = {"{187.6~0.01} {} {}"},
+         .complaint = "does not reach x = 187.575: the flow turns critical"},
+        {.title = "a last step that ends short of the critical station",
+         .problem = {"RKPROF1", channel + "175 23.44691268969335 1.2014598378318457 9.81"},
+         .shows = {"{140.681} {1.726}", "{164.128} {1.847}", "{175.000} {1.919}", "Stop"}},
+        {.title = "four steps from row to row",
+         .problem = {"RKPROF", channel + "180 23.44691268969335 1.2014598378318457 9.81 4"},
+         .shows = {"{140.7} {1.726}", "{164.1} {1.847} {197.83}"},
+         .lacks = {"{187.6~0.01} {} {}"}},
+    });
+}
+
 TEST(Prismatic, StepDoublingHoldsTheNormalDepth) {
     // Where a profile has settled to its normal depth, the two results of a step agree to the last bit however long
     // it is. The step that ends each row must still be tested, or it can be far too long to be stable.
