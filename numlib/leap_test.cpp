@@ -16,19 +16,18 @@ constexpr real coarsest_error = 1.0E-4F;
 constexpr int inverse_substeps = 4;
 constexpr real inverse_rounding = 1.0E-5F;
 
-/// x - x0 at the end of the step by dx/dy = 1/f, from y0, in n classical Runge-Kutta steps.
-real distance_over_y(const OneStep& step, int n, Callback<real(real, real)> f) {
+} // namespace
+
+real distance_over_y(real x0, real y0, real y1, int n, Callback<real(real, real)> f) {
     const auto inverse = [&](real y, std::span<const real> distance, std::span<real> dxdy) {
-        dxdy[0] = 1 / f(step.x + distance[0], y);
+        dxdy[0] = 1 / f(x0 + distance[0], y);
     };
-    const real dy = (step.y1 - step.y0) / static_cast<real>(n);
+    const real dy = (y1 - y0) / static_cast<real>(n);
     real distance = 0;
     for (int i = 0; i < n; ++i)
-        ruku4s(1, step.y0 + static_cast<real>(i) * dy, dy, {&distance, 1}, inverse);
+        ruku4s(1, y0 + static_cast<real>(i) * dy, dy, {&distance, 1}, inverse);
     return std::isfinite(distance) ? distance : undefined;
 }
-
-} // namespace
 
 bool reaches_as_far_as_inverse(const OneStep& step, real tolerance, real y_scale, bool turns,
                                Callback<real(real, real)> f) {
@@ -41,8 +40,8 @@ bool reaches_as_far_as_inverse(const OneStep& step, real tolerance, real y_scale
     const real slack = 10 * error * y_scale / std::abs(f_end) + inverse_rounding * std::abs(step.H);
     if (slack >= std::abs(step.H))
         return true;
-    const real coarse = distance_over_y(step, inverse_substeps, f);
-    const real fine = distance_over_y(step, 2 * inverse_substeps, f);
+    const real coarse = distance_over_y(step.x, step.y0, step.y1, inverse_substeps, f);
+    const real fine = distance_over_y(step.x, step.y0, step.y1, 2 * inverse_substeps, f);
     const real shortfall = std::abs(step.H) - (step.H > 0 ? fine : -fine);
     return shortfall <= slack + 2 * std::abs(fine - coarse);
 }

@@ -20,6 +20,10 @@ struct OneStep {
     real y1;
 };
 
+/// x - x0 where y0 has become y1 by dx/dy = 1/f, from (x0, y0), in n classical Runge-Kutta steps in y; `undefined`
+/// where that has no finite value.
+real distance_over_y(real x0, real y0, real y1, int n, Callback<real(real, real)> f);
+
 /// Whether the step reaches as far as dx/dy says, between its two values of y. The integrator accepts an error of
 /// y1 of `tolerance` times `y_scale`: the test allows the distance to be off by ten times what that error makes of
 /// it, but never by more than at a tolerance of 1E-4, since a leap is as far off at a coarse tolerance as at a fine

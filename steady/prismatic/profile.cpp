@@ -2,6 +2,7 @@
 
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/profile_depth.hpp"
+#include "numlib/leap_test.hpp"
 
 namespace thalweg {
 
@@ -63,21 +64,13 @@ bool PrismaticProfile::reaches_as_far_as_inverse(real h, real Y_start, real Y_en
     if (!(slope_start * slope_end > 0 && std::abs(slope_end) > 2 * std::abs(slope_start) &&
           distance_from_critical(Y_end) < distance_from_critical(Y_start)))
         return true;
-    const real coarse = distance_over_depth(Y_start, Y_end, inverse_substeps);
-    const real fine = distance_over_depth(Y_start, Y_end, 2 * inverse_substeps);
+    const auto slope = [&](real x, real Y) { return (*this)(x, Y); };
+    const real coarse = distance_over_y(0, Y_start, Y_end, inverse_substeps, slope);
+    const real fine = distance_over_y(0, Y_start, Y_end, 2 * inverse_substeps, slope);
     if (!(std::isfinite(fine) && fine * h > 0))
         return true;
     const real shortfall = std::abs(h) - (h > 0 ? fine : -fine);
     return shortfall <= 2 * std::abs(fine - coarse) + leap_allowance * std::abs(h);
-}
-
-real PrismaticProfile::distance_over_depth(real Y_start, real Y_end, int n) const {
-    const auto inverse = [&](real Y, real /*distance*/) { return 1 / (*this)(0, Y); };
-    const real dY = (Y_end - Y_start) / static_cast<real>(n);
-    real distance = 0;
-    for (int i = 0; i < n; ++i)
-        rk4_step_scalar(Y_start + static_cast<real>(i) * dY, dY, distance, inverse);
-    return distance;
 }
 
 void PrismaticProfile::trace(const Steps& steps, const Stepper& advance, Callback<void(const Station&)> row) const {

@@ -110,9 +110,6 @@ private:
     /// dY/dx changes sign and x is no function of Y, is not tested either.
     bool reaches_as_far_as_inverse(real h, real Y_start, real Y_end) const;
 
-    /// The distance from Y_start to Y_end by dx/dY, in n classical Runge-Kutta steps.
-    real distance_over_depth(real Y_start, real Y_end, int n) const;
-
     Trapezoid section_;
     Bed bed_;
     real Q_;
