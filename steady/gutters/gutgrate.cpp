@@ -46,22 +46,17 @@ void gutgrate_main() {
         F[0] = Y2 - end.water.Y;
         F[1] = end.Q - Qout;
     };
-    Dialogue dialogue;
-    inlet.solve(
+    inlet.solve_in_turn(
         X, fun,
         "the guesses Y2 & Y1 lead nowhere: from them the iteration reaches a flow that turns critical or runs "
-        "dry over the grate. Try a Y1 nearer the answer");
-    while (true) {
-        write_results(inlet, dialogue, Qout, Y1, Y2);
-        if (!dialogue.ask_for_another_problem())
-            stop();
-        ask(" Give new Qin & Qout", inlet.Qin, Qout);
-        check_discharges(inlet.Qin, Qout);
-        inlet.solve(
-            X, fun,
-            "the solution before leads nowhere for the new Qin & Qout: from it the iteration reaches a flow "
-            "that turns critical or runs dry over the grate. Change Qin & Qout by less at a time");
-    }
+        "dry over the grate. Try a Y1 nearer the answer",
+        "the solution before leads nowhere for the new Qin & Qout: from it the iteration reaches a flow that turns "
+        "critical or runs dry over the grate. Change Qin & Qout by less at a time",
+        [&](Dialogue& dialogue) { write_results(inlet, dialogue, Qout, Y1, Y2); },
+        [&] {
+            ask(" Give new Qin & Qout", inlet.Qin, Qout);
+            check_discharges(inlet.Qin, Qout);
+        });
 }
 
 } // namespace thalweg

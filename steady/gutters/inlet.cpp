@@ -44,6 +44,20 @@ void Inlet::solve(std::span<real> X, Residuals<real> fun, std::string_view on_fa
             .after = trace});
 }
 
+void Inlet::solve_in_turn(std::span<real> X, Residuals<real> fun, std::string_view from_guesses,
+                          std::string_view from_solution, Callback<void(Dialogue&)> results,
+                          Callback<void()> next) const {
+    Dialogue dialogue;
+    solve(X, fun, from_guesses);
+    while (true) {
+        results(dialogue);
+        if (!dialogue.ask_for_another_problem())
+            stop();
+        next();
+        solve(X, fun, from_solution);
+    }
+}
+
 void Inlet::write_gutter_table(const Profile& gutter) const {
     write(IO, "/,'       x          Y         Q        E        A          Fr',/,1X,59('-')");
     street.write_rows(IO, gutter);

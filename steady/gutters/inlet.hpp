@@ -7,6 +7,8 @@
 
 namespace thalweg {
 
+struct Dialogue;
+
 struct Inlet {
     int IO = 0;   ///< output unit
     real ERR = 0; ///< tolerance of the Newton iteration
@@ -35,6 +37,13 @@ struct Inlet {
     /// applies the corrections, where they are not to be taken whole.
     void solve(std::span<real> X, Residuals<real> fun, std::string_view on_failure,
                std::function<void(std::span<const real>)> update = {}) const;
+
+    /// The problems of a dialogue in turn: the first is solved from the guesses in X, each later one from the
+    /// solution before, until the user stops. results(dialogue) writes a problem's results; next() reads the new
+    /// discharges. `from_guesses` and `from_solution` say why each start may lead nowhere, and what to try.
+    [[noreturn]] void solve_in_turn(std::span<real> X, Residuals<real> fun, std::string_view from_guesses,
+                                    std::string_view from_solution, Callback<void(Dialogue&)> results,
+                                    Callback<void()> next) const;
 
     void write_gutter_table(const Profile& gutter) const;
     void write_grate_table(const Profile& over_grate) const;

@@ -34,22 +34,17 @@ void inletqin_main() {
         F[1] = Ye - end.water.Y;
         F[2] = end.Q;
     };
-    Dialogue dialogue;
-    inlet.solve(
+    inlet.solve_in_turn(
         X, fun,
-        "the guesses Yl, Yr & Ye lead nowhere: from them the iteration reaches a flow that turns critical or "
-        "runs dry. Try a Yl nearer the answer");
-    while (true) {
-        write_results(inlet, dialogue, Yl, Yr, Ye);
-        if (!dialogue.ask_for_another_problem())
-            stop();
-        ask(" Give new Qin & q*", inlet.Qin, inlet.q);
-        inlet.check_inflows();
-        inlet.solve(
-            X, fun,
-            "the solution before leads nowhere for the new Qin & q*: from it the iteration reaches a flow that "
-            "turns critical or runs dry. Change Qin & q* by less at a time");
-    }
+        "the guesses Yl, Yr & Ye lead nowhere: from them the iteration reaches a flow that turns critical or runs "
+        "dry. Try a Yl nearer the answer",
+        "the solution before leads nowhere for the new Qin & q*: from it the iteration reaches a flow that turns "
+        "critical or runs dry. Change Qin & q* by less at a time",
+        [&](Dialogue& dialogue) { write_results(inlet, dialogue, Yl, Yr, Ye); },
+        [&] {
+            ask(" Give new Qin & q*", inlet.Qin, inlet.q);
+            inlet.check_inflows();
+        });
 }
 
 } // namespace thalweg
