@@ -255,10 +255,11 @@ real depth_above_gate(const Branch& branch, real EG, real g) {
 
 // ---- The results ----
 
-void write_results(int IOUT, Branch branch) {
+/// `rises_before_gate` is the answer to the question on where Dz lies, which a slash keeps from one channel to the
+/// next.
+void write_results(int IOUT, Branch branch, int& rises_before_gate) {
     write(IOUT, "' For Channel',I2", branch.number);
     if (branch.gated() && std::abs(branch.dz) > 0.001F) {
-        static int rises_before_gate = 0; // a slash keeps the answer for the channel before
         write(screen, "' Is Dz at gate for channel',I3,' give 0; if at beg. give   1'", branch.number);
         read(keyboard, rises_before_gate);
         if (rises_before_gate == 1)
@@ -291,8 +292,9 @@ void gatechan_main() {
             branch.V[Y] = depth_above_gate(branch, EG, settings.units.g);
     }
 
+    int rises_before_gate = 0;
     for (const Branch& branch : branches)
-        write_results(settings.IOUT, branch);
+        write_results(settings.IOUT, branch, rises_before_gate);
 }
 
 } // namespace thalweg
