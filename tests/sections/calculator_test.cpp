@@ -130,6 +130,10 @@ TEST(Calculator, RefusesAKnownOutOfItsDomainByName) {
         {"r1;q2;-10;", "b must not be negative"},
         {"r9y10;-4;", "H must be above 0"},
         {"rttty;1;q2;10;.021;.001;5;-.001 3;", "S must be above 0, but is -0.001"},
+        {"c6q.9;.9;",
+         "a pipe that runs full has no critical flow: Y must lie below the crown at D = 0.9, but is 0.9"},
+        {"c7e2;2;", "a pipe that runs full has no critical flow: Y must lie below the crown at D = 2, but is 2"},
+        {"c9h.9;.9;.2;", "a pipe that runs full has no critical flow"},
     };
     for (const auto& [keys, complaint] : cases) {
         expect_cases({{.title = keys,
