@@ -224,6 +224,9 @@ TablePlan ask_table_plan(const SectionProblem& p) {
     put_line("Give final value for ", p.letter(plan.varying), " & No. of table entries");
     read_typed(plan.final_value, plan.entries);
     require_in_domain(p, plan.varying, plan.final_value);
+    SectionProblem last_row = p;
+    last_row.vars[plan.varying] = plan.final_value;
+    require_below_crowns(last_row);
     plan.entries = plan.entries < 2 ? 5 : plan.entries;
     return plan;
 }
