@@ -97,6 +97,22 @@ TEST(Cubictab, KeepsThreeDifferentRootsInEveryRow) {
               "   1.2   1.0 -1.8488  0.6031  1.2457 -0.1155  0.0611  3.1658  0.3593");
 }
 
+// P = 1 - 1/(F x)² + 2 (1 - x)/S of the larger positive root x, which lies near 1 for a small |S|: worked in double
+// precision from that root, which Newton's method finds here. As 2 (1 - x)/S in 32 bits, P of F 1.2 and S 1e-5
+// once came out 0.0156 for 0.02778.
+TEST(Cubictab, KeepsTheDigitsOfPWhereSIsSmall) {
+    const std::array S{1e-5, 1e-4, 1e-6, -1e-5, 3e-5, 1e-3};
+    const auto rows = numeric_rows(run({"CUBICTAB", "1e-5 1e-4 1e-6 -1e-5 3e-5 1e-3", {"table"}}).text("table"));
+    ASSERT_EQ(rows.size(), 36U);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double F = rows[i][0], s = S[i % 6], p = 1 + 2 * s / F;
+        double x = 1;
+        for (int pass = 0; pass < 20; ++pass)
+            x -= (x * x * x - p * x + 2 * s / (F * F)) / (3 * x * x - p);
+        EXPECT_NEAR(rows[i][6], 1 - 1 / (F * x * F * x) + 2 * (1 - x) / s, 1.5e-4) << "row " << i;
+    }
+}
+
 // x³ - p x + q has three real roots where 4p³ > 27q². By Vieta their sum is 0, the sum of their products in pairs
 // is -p, and their product -q: two searches that end on one root break the first of these at least.
 TEST(Cubictab, FindsAllThreeRealRootsOfASmallNegativeS) {
