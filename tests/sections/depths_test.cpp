@@ -147,7 +147,7 @@ TEST(Depths, RefuseDataByName) {
         {"SPECROOT", "10 4 0", "g must be above 0"},          {"CUBEROOT", "10 4 0", "g must be above 0"},
         {"MOMDEPTH", "10 4 -1", "g must be above 0"},         {"CONJTRAP", "0 1 56 9.81 0.3", "b must be above 0"},
         {"CONJTRAP", "9 0 56 9.81 0.3", "m must be above 0"}, {"CONJTRAP", "9 1 56 9.81 0", "Y must be above 0"},
-        {"CUBICTAB", "1 2 3 4 5 0", "S must not be 0"},
+        {"CONJTRAP", "9 1 0 9.81 0.3", "Q must not be 0"},    {"CUBICTAB", "1 2 3 4 5 0", "S must not be 0"},
     };
     for (const auto& [program, input, complaint] : cases)
         expect_cases({{.title = program, .problem = {program, input}, .exit_code = 1, .complaint = complaint}});
