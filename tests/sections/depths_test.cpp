@@ -43,6 +43,21 @@ TEST(RectangularDepths, HoldFromCriticalFlowToStillWater) {
     });
 }
 
+// The discriminant is D = (Yc⁶/16)(1 - (E/Ec)³), and "Critical condition" stands for -1E-5 min(1, Yc⁶) < D <= 0:
+// up to E/Ec = (1 + 1.6E-4 min(1, Yc⁶)/Yc⁶)^(1/3), which is 1 + 5.333E-5 where Yc <= 1, and 1 + 5.13E-7 for the
+// Yc 2.168 of q 10 m²/s.
+TEST(Cuberoot, CallsOnlyANarrowBandAboveEcCritical) {
+    const char* const cases[][2] = {
+        {"1 1.500075 1", "Critical condition"},
+        {"1 1.500084 1", "Alternative Depths"},
+        {"10 3.25238377 9.81", "Critical condition"},
+        {"10 3.25238419 9.81", "Alternative Depths"},
+    };
+    for (const auto& [data, flow_case] : cases)
+        expect_cases(
+            {{.title = data, .problem = {"CUBEROOT", std::string(data) + " 0 0 0"}, .shows = {flow_case}}});
+}
+
 TEST(Conjtrap, FindsTheOtherDepthOfAnyJump) {
     expect_cases({
         {.title = "a real root found after a complex one",
