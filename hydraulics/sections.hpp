@@ -43,7 +43,11 @@ struct BasicCircle {
     /// cos(alpha) = 1 - 2Y/D, where alpha is half the angle that the water surface subtends at the centre.
     Real half_angle(Real Y) const { return std::acos(1 - 2 * Y / D); }
 
+    /// At the crown, alpha = pi, the pipe runs just full. The rounded sine of pi is not 0 (in 32 bits it is below
+    /// 0), so the crown takes the figures of the full pipe, with no top width.
     BasicFlowArea<Real> at_angle(Real alpha) const {
+        if (alpha >= std::numbers::pi_v<Real>)
+            return full();
         const Real sine = std::sin(alpha);
         const Real cosine = std::cos(alpha);
         const Real A = D * D / 4 * (alpha - sine * cosine);
@@ -60,7 +64,8 @@ struct BasicCircle {
         return water;
     }
 
-    /// The pipe running just full.
+    /// The pipe running just full. With no free surface it has no top width: so its Froude number is 0, and no
+    /// discharge is critical in it.
     BasicFlowArea<Real> full() const {
         const Real A = std::numbers::pi_v<Real> / 4 * D * D;
         return {.Y = D, .A = A, .T = 0, .P = std::numbers::pi_v<Real> * D, .Mp = A * D / 2};

@@ -76,6 +76,21 @@ void require_in_domain(const SectionProblem& p, int number, double value) {
         require_known(p.letter(number), value);
 }
 
+/// A known depth in a pipe must not lie above its crown. Critical flow needs a free surface, and so a depth below
+/// it.
+void require_below_crowns(const SectionProblem& p) {
+    // The depth of each section comes just before its diameter.
+    for (int i = 1; i < p.varcount(); ++i) {
+        if (p.letter(i) != 'Y' || p.letter(i + 1) != 'D' || !p.is_known(i) || !p.is_known(i + 1))
+            continue;
+        const double Y = p.vars[i], D = p.vars[i + 1];
+        require(Y <= D, "Y must not lie above the crown at D = ", D, ", but is ", Y);
+        require(Y < D || !p.is(CRIT, CRI2, E_CR),
+                "a pipe that runs full has no critical flow: Y must lie below the crown at D = ", D, ", but is ",
+                Y);
+    }
+}
+
 void ask_knowns(SectionProblem& p) {
     clear_screen();
     move_cursor(1, 2);
@@ -89,12 +104,7 @@ void ask_knowns(SectionProblem& p) {
             require_in_domain(p, i, p.vars[i]);
         }
     }
-    // The depth of each section comes just before its diameter.
-    for (int i = 1; i < p.varcount(); ++i) {
-        if (p.letter(i) == 'Y' && p.letter(i + 1) == 'D' && p.is_known(i) && p.is_known(i + 1))
-            require(p.vars[i] <= p.vars[i + 1], "Y must not lie above the crown at D = ", p.vars[i + 1],
-                    ", but is ", p.vars[i]);
-    }
+    require_below_crowns(p);
 }
 
 // ---- The start of an iteration ----
@@ -214,6 +224,9 @@ TablePlan ask_table_plan(const SectionProblem& p) {
     put_line("Give final value for ", p.letter(plan.varying), " & No. of table entries");
     read_typed(plan.final_value, plan.entries);
     require_in_domain(p, plan.varying, plan.final_value);
+    SectionProblem last_row = p;
+    last_row.vars[plan.varying] = plan.final_value;
+    require_below_crowns(last_row);
     plan.entries = plan.entries < 2 ? 5 : plan.entries;
     return plan;
 }

@@ -12,9 +12,11 @@ struct Jump {
     real g = 0; ///< gravitational acceleration
     real Y = 0; ///< depth on one side of the jump
 
+    /// Without a flow there is no jump, and the quartic gives a conjugate depth of 0.
     void check() const {
         require_positive("b", b);
         require_positive("m", m);
+        require_nonzero("Q", Q);
         require_positive("g", g);
         require_positive("Y", Y);
     }

@@ -5,6 +5,11 @@
 namespace thalweg {
 namespace {
 
+/// 2 (1 - x)/S, the part of P = 1 - 1/(F x)² - 2x/S + 2/S that grows as S shrinks. Formed as it stands, it keeps
+/// few digits where x lies near 1, as the larger root does for a small S. At a root of the cubic,
+/// x (x - 1)(x + 1) = (2S/F²)(F x - 1), so that it is 4 (1 - F x)/(F² x (x + 1)), which keeps them all.
+real gap_over_S(real F, real x) { return 4 * (1 - F * x) / (square(F) * x * (x + 1)); }
+
 /// The figures of one row. What a row does not replace stays from the row before.
 struct Row {
     std::array<real, 3> X{-2.0F, 0.302F, 2.0F}; ///< the real parts of the roots, and the next start values
@@ -27,7 +32,7 @@ struct Row {
             const real x = X[k - 1] = root.real();
             if (x > 0 && position > 0) {
                 --position;
-                P[position] = 1 - 1 / square(F * x) - 2 * x / S + 2 / S;
+                P[position] = 1 - 1 / square(F * x) + gap_over_S(F, x);
                 R[position] = S / (square(F) * cube(x));
             }
         }

@@ -148,6 +148,10 @@ real admitted_correction(char symbol, real x, real d) { return symbol == 'S' && 
 // small beside its unknown.
 bool is_small_beside(real x, real d) { return std::abs(d) <= 0.005F * std::abs(x); }
 
+/// What a correction of the unknown is measured against: the unknown itself, but 1 + K for a loss coefficient K,
+/// which the equations hold only as the loss factor 1 + K, and which may well be 0.
+real measure_of(char symbol, real x) { return symbol == 'K' ? 1 + x : x; }
+
 // A loss coefficient may well be 0. Near it, an increment in proportion to K would not change the residuals.
 Increment increment_of(char symbol, double relative) {
     return {.relative = relative, .floor = symbol == 'K' ? 0.001 : 0};
@@ -187,7 +191,9 @@ bool solve_one(const ProblemType& type, char unknown, Flow& flow, Residual fun) 
         flow[unknown] = x;
         return fun(type.first);
     };
-    const auto converged = [&](real x, real d) { return std::abs(d) <= 0.005F && is_small_beside(x, d); };
+    const auto converged = [&](real x, real d) {
+        return std::abs(d) <= 0.005F && is_small_beside(measure_of(unknown, x), d);
+    };
 
     real x = flow[unknown];
     const std::string poor_guess_note = poor_guesses(type, {&unknown, 1});
@@ -224,9 +230,10 @@ bool solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, R
         if (std::isfinite(d[0]) && std::isfinite(d[1]))
             std::ranges::copy(d, last.begin());
     };
+    const auto small = [&](int j, real d) { return is_small_beside(measure_of(unknowns[j], X[j]), d); };
+    const auto settled = [&](int j) { return is_settled(last[j], measure_of(unknowns[j], X[j])); };
     const auto converged = [&](std::span<const real> d) {
-        return std::abs(d[0]) + std::abs(d[1]) <= 0.05F && is_small_beside(X[0], d[0]) &&
-               is_small_beside(X[1], d[1]);
+        return std::abs(d[0]) + std::abs(d[1]) <= 0.05F && small(0, d[0]) && small(1, d[1]);
     };
 
     const std::string what = sentence({"the search for ", unknowns[0], " and ", unknowns[1]});
@@ -252,7 +259,7 @@ bool solve_two(const ProblemType& type, std::string_view unknowns, Flow& flow, R
     }
 
     // Each unknown is judged by its own size: beside a discharge, any correction of a slope looks small.
-    if (outcome.converged || (is_settled(last[0], X[0]) && is_settled(last[1], X[1])))
+    if (outcome.converged || (settled(0) && settled(1)))
         return true;
     say(" Failed to converge", last[1], last[0]);
     if (outcome.settled)

@@ -21,6 +21,26 @@ TEST(Sections, AreaIsTheIntegralOfTheWidthAndItsMomentThatOfTheArea) {
     }
 }
 
+// The rounded sine of pi is not 0, and in 32 bits it is below 0: the top width at the crown once came out negative.
+template <class Real>
+void expect_full_at_crown(double D) {
+    const BasicFlowArea<Real> full = BasicCircle<Real>{Real(D)}.at(Real(D));
+    EXPECT_EQ(full.T, 0) << D;
+    EXPECT_EQ(full.froude_squared(2, Real(9.81)), 0) << D;
+    EXPECT_NEAR(full.A, std::numbers::pi * D * D / 4, 1e-6 * D * D);
+    EXPECT_NEAR(full.P, std::numbers::pi * D, 1e-6 * D);
+    EXPECT_NEAR(full.Mp, std::numbers::pi * D * D * D / 8, 1e-6 * D * D * D);
+    const BasicFlowArea<Real> nearly = BasicCircle<Real>{Real(D)}.at(Real(0.999 * D));
+    EXPECT_NEAR(nearly.T, 2 * D * std::sqrt(0.999 * 0.001), 1e-4 * D);
+}
+
+TEST(Sections, APipeJustFullHasNoTopWidth) {
+    for (const double D : {0.3, 0.9, 2.5, 10.0}) {
+        expect_full_at_crown<float>(D);
+        expect_full_at_crown<double>(D);
+    }
+}
+
 TEST(VariedFlow, KeepsItsEnergyInAFrictionlessTaper) {
     const Taper taper = Taper::between({10, 0}, {15, 0.5F}, 50);
     const auto slope = [&](real x, real Y) {

@@ -130,6 +130,10 @@ TEST(Calculator, RefusesAKnownOutOfItsDomainByName) {
         {"r1;q2;-10;", "b must not be negative"},
         {"r9y10;-4;", "H must be above 0"},
         {"rttty;1;q2;10;.021;.001;5;-.001 3;", "S must be above 0, but is -0.001"},
+        {"c6q.9;.9;",
+         "a pipe that runs full has no critical flow: Y must lie below the crown at D = 0.9, but is 0.9"},
+        {"c7e2;2;", "a pipe that runs full has no critical flow: Y must lie below the crown at D = 2, but is 2"},
+        {"c9h.9;.9;.2;", "a pipe that runs full has no critical flow"},
     };
     for (const auto& [keys, complaint] : cases) {
         expect_cases({{.title = keys,
@@ -153,6 +157,25 @@ TEST(CalculatorTable, HasTheEntriesAskedForAndEachVariableOnce) {
         const Outcome outcome = run(session(std::string("rttty;1;q2;10;.021;.001;") + plan + "0"));
         EXPECT_EQ(numeric_rows(outcome.screen.substr(outcome.screen.find("---"))).size(), entries) << plan;
     }
+}
+
+// A last row whose depth lies above the crown once ended the run on the floating-point error after the rows below
+// it. A table may end at the crown itself, where the pipe runs full: Q = (CM/n) A R^(2/3) sqrt(S) with A = pi D²/4
+// and R = D/4, and E = D + V²/(2g), worked in double precision.
+TEST(CalculatorTable, RefusesALastDepthAboveTheCrownBeforeItsFirstRow) {
+    const auto refused = [](const char* keys, const char* complaint) {
+        return Case{
+            .title = keys, .problem = session(keys), .exit_code = 1, .lacks = {"---"}, .complaint = complaint};
+    };
+    expect_cases({
+        refused("cttty;1;q.5;.9;.012;.01;1;1 5;", "Y must not lie above the crown at D = 0.9, but is 1"),
+        refused("cttty;1;q.5;.9;.012;.01;2;.4 5;", "Y must not lie above the crown at D = 0.4, but is 0.5"),
+        refused("cttty;6q.5;.9;1;.9 4;", "a pipe that runs full has no critical flow"),
+        {.title = "to the crown",
+         .problem = session("cttty;1;q.5;.9;.012;.01;1;.9 4;0"),
+         .shows = {"---", "{0.500} {0.900}", "{0.633}", "{0.767}",
+                   "{0.900} {0.900} {2.914} {0.01200} {0.010000} {1.226}"}},
+    });
 }
 
 TEST(CalculatorTable, ALaterOneReusesTheAnswersAndAPlainProblemAsksNoGuess) {

@@ -43,6 +43,21 @@ TEST(RectangularDepths, HoldFromCriticalFlowToStillWater) {
     });
 }
 
+// The discriminant is D = (Yc⁶/16)(1 - (E/Ec)³), and "Critical condition" stands for -1E-5 min(1, Yc⁶) < D <= 0:
+// up to E/Ec = (1 + 1.6E-4 min(1, Yc⁶)/Yc⁶)^(1/3), which is 1 + 5.333E-5 where Yc <= 1, and 1 + 5.13E-7 for the
+// Yc 2.168 of q 10 m²/s.
+TEST(Cuberoot, CallsOnlyANarrowBandAboveEcCritical) {
+    const char* const cases[][2] = {
+        {"1 1.500075 1", "Critical condition"},
+        {"1 1.500084 1", "Alternative Depths"},
+        {"10 3.25238377 9.81", "Critical condition"},
+        {"10 3.25238419 9.81", "Alternative Depths"},
+    };
+    for (const auto& [data, flow_case] : cases)
+        expect_cases(
+            {{.title = data, .problem = {"CUBEROOT", std::string(data) + " 0 0 0"}, .shows = {flow_case}}});
+}
+
 TEST(Conjtrap, FindsTheOtherDepthOfAnyJump) {
     expect_cases({
         {.title = "a real root found after a complex one",
@@ -97,6 +112,22 @@ TEST(Cubictab, KeepsThreeDifferentRootsInEveryRow) {
               "   1.2   1.0 -1.8488  0.6031  1.2457 -0.1155  0.0611  3.1658  0.3593");
 }
 
+// P = 1 - 1/(F x)² + 2 (1 - x)/S of the larger positive root x, which lies near 1 for a small |S|: worked in double
+// precision from that root, which Newton's method finds here. As 2 (1 - x)/S in 32 bits, P of F 1.2 and S 1e-5
+// once came out 0.0156 for 0.02778.
+TEST(Cubictab, KeepsTheDigitsOfPWhereSIsSmall) {
+    const std::array S{1e-5, 1e-4, 1e-6, -1e-5, 3e-5, 1e-3};
+    const auto rows = numeric_rows(run({"CUBICTAB", "1e-5 1e-4 1e-6 -1e-5 3e-5 1e-3", {"table"}}).text("table"));
+    ASSERT_EQ(rows.size(), 36U);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double F = rows[i][0], s = S[i % 6], p = 1 + 2 * s / F;
+        double x = 1;
+        for (int pass = 0; pass < 20; ++pass)
+            x -= (x * x * x - p * x + 2 * s / (F * F)) / (3 * x * x - p);
+        EXPECT_NEAR(rows[i][6], 1 - 1 / (F * x * F * x) + 2 * (1 - x) / s, 1.5e-4) << "row " << i;
+    }
+}
+
 // x³ - p x + q has three real roots where 4p³ > 27q². By Vieta their sum is 0, the sum of their products in pairs
 // is -p, and their product -q: two searches that end on one root break the first of these at least.
 TEST(Cubictab, FindsAllThreeRealRootsOfASmallNegativeS) {
@@ -131,7 +162,7 @@ TEST(Depths, RefuseDataByName) {
         {"SPECROOT", "10 4 0", "g must be above 0"},          {"CUBEROOT", "10 4 0", "g must be above 0"},
         {"MOMDEPTH", "10 4 -1", "g must be above 0"},         {"CONJTRAP", "0 1 56 9.81 0.3", "b must be above 0"},
         {"CONJTRAP", "9 0 56 9.81 0.3", "m must be above 0"}, {"CONJTRAP", "9 1 56 9.81 0", "Y must be above 0"},
-        {"CUBICTAB", "1 2 3 4 5 0", "S must not be 0"},
+        {"CONJTRAP", "9 1 0 9.81 0.3", "Q must not be 0"},    {"CUBICTAB", "1 2 3 4 5 0", "S must not be 0"},
     };
     for (const auto& [program, input, complaint] : cases)
         expect_cases({{.title = program, .problem = {program, input}, .exit_code = 1, .complaint = complaint}});

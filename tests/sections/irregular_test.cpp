@@ -65,6 +65,16 @@ TEST(Irregular, FindsALossCoefficientOf0) {
         {.title = "with n",
          .problem = solver("2 6 4 5 2 30 2.114679 .05 .02 .001 0", rectangle),
          .shows = {"K = {0.00000}", "n = {0.02674}"}},
+        // The equations hold K only as 1 + K: its corrections once were judged beside K itself, and a K of 0 never
+        // settled. The normal depth is 1.239079, and H = Y + V²/(2g); the critical depth (30²/(9.81·100))^(1/3).
+        {.title = "with the normal depth",
+         .problem = solver("2 6 4 1 1.2 30 1.5378548 .3 .013 .001 0", rectangle),
+         .shows = {"Y = {1.23908}", "K = {0.00000}"},
+         .lacks = {"Failed"}},
+        {.title = "with the critical depth",
+         .problem = solver("2 7 4 1 1 30 1.4575242 .3 0", rectangle),
+         .shows = {"Y = {0.97168}", "K = {0.00000}"},
+         .lacks = {"Failed"}},
     });
 }
 

@@ -102,6 +102,21 @@ TEST(UniformFlow, ASearchThatRunsOffFailsThatProblemAlone) {
     });
 }
 
+// A pipe just full has no free surface and so no top width, and its Froude number is 0. Q = (CM/n) A R^(2/3)
+// sqrt(S) with A = pi D²/4 and R = D/4, and E = D + V²/(2g), are worked in double precision.
+TEST(Unifsolv, GivesTheFiguresOfAPipeJustFull) {
+    expect_cases({
+        {.title = "SI",
+         .problem = {"UNIFSOLV", "2\n2\n1\n0.012\n0.01\n0.9\n0.9\n0\n"},
+         .shows = {"Unknown Q = {0.19612E+01}", "Specific Energy = {0.13844E+01}", "Froude No. = {0.00000E+00}",
+                   "Stop"}},
+        {.title = "ES, and then its slope",
+         .problem = {"UNIFSOLV", "1\n2\n1\n0.012\n0.01\n2.5\n2.5\n1\n3\n44.435234\n0.012\n2.5\n2.5\n0\n"},
+         .shows = {"Unknown Q = {0.44435E+02}", "Specific Energy = {0.37724E+01}", "Froude No. = {0.00000E+00}",
+                   "Unknown S = {0.10000E-01}", "Froude No. = {0.00000E+00}", "Stop"}},
+    });
+}
+
 TEST(Darcyuni, ListsAndShowsAPipeColumnForColumn) {
     const std::string screen = run({"DARCYUNI", "2 1 1.14e-6\n7\n1.2\n.002\n.8\n.0015\n1\n0/\n"}).screen;
     EXPECT_NE(screen.find("Unknown\n2 -  D\n3 -  S\n"), std::string::npos) << screen;
