@@ -132,6 +132,32 @@ TEST(Entrance, AReservoirAboveTheCrownOrASteepSlopeKeepsTheSearchInsideTheSectio
     });
 }
 
+// Worked in double precision, in a pipe of 1 m with Ke 0.2. On a steep slope the velocity head of uniform flow near
+// the crown exceeds H - Y, though the reservoir stands above it: n 0.012 and So 0.02 from H 1.2 m carry 0.834 m³/s
+// at Y 0.323981 m; So 0.05 from H 1.05 m 0.285 m³/s at Y 0.150812 m; e 0.3 mm (nu 1.3E-6 m²/s), So 0.02, H 1.2 m
+// carry 0.722 m³/s at Y 0.287720 m, C 67.2037. In a pipe of 0.3 m (So 0.02, H 0.6 m) Y 0.251557 m and Y 0.292137 m
+// both meet the equations; the start of 0.27 m lies between them. On So 0.002 no depth carries the flow from H 1.15
+// m. A flume 0.5 m wide (e 3 mm, So 0.2, H 0.075 m, Ke 1) carries 0.00245 m³/s at Y 0.005954 m, C 24.1318.
+TEST(Entrance, AReservoirAboveTheCrownOfASteepPipeNeedNotFillIt) {
+    expect_cases({
+        {.problem = {"RESINLET", "9.81 1\n1 .012 .02 1.2 .2\n"}, .shows = {"Y = {0.324} Q = {0.83}"}},
+        {.problem = {"RESINLET", "9.81 1\n1 .012 .05 1.05 .2\n"}, .shows = {"Y = {0.151} Q = {0.29}"}},
+        {.problem = {"RESFRIC", "9.81 1.3e-6 1\n1 .0003 .02 1.2 .2\n"},
+         .shows = {"Y = {0.288} Q = {0.72} C= {67.20}"}},
+        {.title = "the lower of two roots",
+         .problem = {"RESINLET", "9.81 1\n.3 .012 .02 .6 .2\n"},
+         .shows = {"Y = {0.252} Q = {0.15}"}},
+        {.title = "no root",
+         .problem = {"RESINLET", "9.81 1\n1 .012 .002 1.15 .2\n"},
+         .exit_code = 1,
+         .lacks = {"Solution"},
+         .complaint = "the entrance runs full: no depth below the crown carries this flow"},
+        {.title = "an increment far deeper than the water",
+         .problem = {"RESFRIC", "9.81 1.3e-6 0\n.5 0 .003 .2 .075 1\n"},
+         .shows = {"Y = {0.006} Q = {0.00} C= {24.13}"}},
+    });
+}
+
 TEST(Entrance, ChezysCSettlesWithTheDepth) {
     expect_cases({
         {.title = "C cycles in its last bit",
