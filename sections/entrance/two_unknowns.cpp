@@ -129,26 +129,36 @@ bool solve(VariableTable& table, const std::vector<int>& unknowns, real g, Chann
         return Increment{.relative = 0.005, .floor = table.letter(unknowns[j]) == 'm' ? 0.001 : 0};
     };
     const auto trace = [](const Iteration& state) { say(" NCT=", state.count, " SUM=", state.correction); };
-
     std::vector<real> X;
     for (const int i : unknowns)
         X.push_back(table.vars[i]);
+    // SUM is absolute, and a slope or a roughness height lies far below its tolerance: its correction would pass
+    // while the slope is still percents off. So each unknown must also settle by its own measure.
+    const real tolerance = 1.0E-5F;
+    const auto converged = [&](std::span<const real> d) {
+        real sum = 0;
+        bool each_settled = true;
+        for (std::size_t j = 0; j < d.size(); ++j) {
+            sum += std::abs(d[j]);
+            each_settled = each_settled && small_unknown_has_settled(table.letter(unknowns[j]), X[j], d[j]);
+        }
+        return sum <= tolerance && each_settled;
+    };
+
     const std::string poor_guess_note = poor_guesses(table, unknowns);
     const Iteration outcome = newton(X, fun,
                                      {.what = "the search for the unknowns",
-                                      .tolerance = 1.0E-5F,
+                                      .tolerance = tolerance,
                                       .role = Role::problem,
                                       .on_failure = poor_guess_note,
                                       .on_singular = poor_guess_note,
                                       .increment_of = increment_of,
+                                      .converged = converged,
                                       .after = trace});
-    // An unsettled search has had its warning.
     if (outcome.diverged)
         return false;
-    if (!outcome.settled) {
-        place(X);
-        return true;
-    }
+    // An unsettled search has had its warning; where Q and Y collapse towards 0 it never settles, and then the
+    // root is no flow either.
     std::vector<real> F(X.size()), size(X.size());
     fun(X, F);
     sizes(table, size);

@@ -196,6 +196,21 @@ TEST(Entrance, SaysWhichWayToGuessWhereTheGuessesLeadNowhere) {
         shows(outcome.errors, {"the entrance equation holds neither S nor n, so they cannot both be unknown"}));
 }
 
+// SUM is absolute, so a slope could pass it while still a percent off. Worked in double precision: the first
+// problem gives Q 554.105 ft³/s at Y 8.000 ft, and with n 0.0275 the same Q and Y need S 2.42E-5; a rectangle 20 m
+// wide (e 0.5 mm, nu 1.3E-6 m²/s, Ke 0.5) carries Q 15.42562 m³/s from H 4.002842 m at Y 4.000 m on S 2.0E-6,
+// C 80.6625.
+TEST(Entrance, ASmallSlopeSettlesByItsOwnMeasure) {
+    expect_cases({
+        {.problem = {"ENTUNIF",
+                     "32.2 0.1 0\n5 7\n60.0\n2.0\n2e-05\n0.025\n498.69\n8.014186775\n7.8\n1\n3 5\n/\n/\n/\n0.0275"
+                     "\n/\n/\n/\n0\n"},
+         .shows = {"Solution:", "Q =  {554.105}", "Solution:", "S = {0.000024}", "Q =  {554.105}"}},
+        {.problem = {"ENTCHEZY", "9.81 1.3e-6 0.5 0\n3 7\n20\n0\n4e-06\n0.0005\n15.42562\n4.002842\n3.8\n0\n"},
+         .shows = {"S = {0.000002}", "Y =    {4.000}", "C =   {80.663}"}},
+    });
+}
+
 // A slash for the two numbers keeps the unknowns of the problem before. The answers go one to a line.
 TEST(Entrance, ASlashKeepsTheUnknownsOfTheProblemBefore) {
     const auto entrance = [](const char* program, std::string answers) {
