@@ -132,6 +132,7 @@ bool solve(VariableTable& table, const std::vector<int>& unknowns, real g, Chann
     std::vector<real> X;
     for (const int i : unknowns)
         X.push_back(table.vars[i]);
+    const std::vector<real> guesses = X;
     // SUM is absolute, and a slope or a roughness height lies far below its tolerance: its correction would pass
     // while the slope is still percents off. So each unknown must also settle by its own measure.
     const real tolerance = 1.0E-5F;
@@ -155,8 +156,11 @@ bool solve(VariableTable& table, const std::vector<int>& unknowns, real g, Chann
                                       .increment_of = increment_of,
                                       .converged = converged,
                                       .after = trace});
-    if (outcome.diverged)
+    // A slash in the next problem must keep what the user typed, not an iterate of a search that ran off.
+    if (outcome.diverged) {
+        place(guesses);
         return false;
+    }
     // An unsettled search has had its warning; where Q and Y collapse towards 0 it never settles, and then the
     // root is no flow either.
     std::vector<real> F(X.size()), size(X.size());

@@ -211,6 +211,32 @@ TEST(Entrance, ASmallSlopeSettlesByItsOwnMeasure) {
     });
 }
 
+// After a search runs off, a slash keeps the value that the user typed, not an iterate of the failed search. The
+// second problems, worked in double precision: Q 500 ft³/s in the example's trapezoid by Manning's formula needs Y
+// 4.876951 ft and H 5.530190 ft; Q 582.024 ft³/s by Colebrook's C with e 0.012 ft Y 5.657690 ft, H 6.234706 ft and
+// C 113.3914; Q 74.0335629 ft³/s at critical flow in a pipe of 6.369 ft Y 2.259660 ft and H 3.505426 ft.
+TEST(Entrance, ASlashAfterASearchThatRanOffKeepsWhatWasTyped) {
+    const std::string run_off = "warning: the search for the unknowns has run off";
+    const std::string trapezoid = "10\n1.5\n.0007\n";
+    expect_cases({
+        {.problem = {"ENTUNIF",
+                     "32.2 .2 0\n5 7\n" + trapezoid + ".014\n500\n6\n2.6\n1\n6 7\n/\n/\n/\n/\n/\n6\n5.5\n0\n"},
+         .exit_code = 1,
+         .shows = {"Solution:", "Q =  {500.000}", "H =    {5.530}", "Y =    {4.877}"},
+         .complaint = run_off},
+        {.problem = {"ENTCHEZY", "32.2 1.217e-05 .2 0\n4 7\n" + trapezoid +
+                                     ".012\n582.024\n6\n5.304\n1\n6 7\n/\n/\n/\n/\n/\n6\n5.3\n0\n"},
+         .exit_code = 1,
+         .shows = {"Solution:", "e = {0.012000}", "H =    {6.235}", "Y =    {5.658}", "C =  {113.391}"},
+         .complaint = run_off},
+        {.problem = {"ENTCRIT",
+                     "32.2 0.5 1\n3 5\n6.36900519\n74.0335629\n3.2467954\n1.71965155\n1\n4 5\n/\n/\n3.0\n2.0\n0\n"},
+         .exit_code = 1,
+         .shows = {"Solution:", "Q =   {74.034}", "H =    {3.505}", "Y =    {2.260}"},
+         .complaint = run_off},
+    });
+}
+
 // A slash for the two numbers keeps the unknowns of the problem before. The answers go one to a line.
 TEST(Entrance, ASlashKeepsTheUnknownsOfTheProblemBefore) {
     const auto entrance = [](const char* program, std::string answers) {
