@@ -46,6 +46,11 @@ std::vector<int> ask_problem(VariableTable& table, std::array<int, 2>& chosen) {
         read(keyboard, table.vars[i]);
     }
     require_knowns(table, [&](int i) { return contains(choices, i) && !contains(unknowns, i); });
+    // A known Q below 0 would run back into the reservoir, and at 0 every root of the equations is no flow.
+    if (!contains(unknowns, table.number_of('Q'))) {
+        require_not_negative("Q", table['Q']);
+        require_positive("Q", table['Q']);
+    }
     return unknowns;
 }
 

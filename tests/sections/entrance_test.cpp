@@ -97,6 +97,9 @@ TEST(Entrance, RefusesAKnownOutOfItsDomainByName) {
         {"ENTCRIT", "32.2 .1 0\n3 5\n10\n1.5\n600\n-6\n4.2\n", "H must be above 0"},
         {"ENTCRIT", "9.81 .5 1\n3 4\n1\n1.8\n1.45\n1.2\n", "Y must not lie above the crown"},
         {"ENTCRIT", "32.2 -1 0\n", "Ke must be above -1"},
+        {"ENTCRIT", "32.2 .1 0\n4 5\n10\n1.5\n-600\n6\n4.2\n", "Q must not be negative, but is -600"},
+        {"ENTUNIF", "32.2 .2 1\n3 7\n3\n.0007\n.014\n-5\n2.6\n2.2\n", "Q must not be negative"},
+        {"ENTCHEZY", "32.2 1.2e-5 .2 0\n3 7\n10\n1.5\n.0007\n.004\n0\n6\n5.5\n", "Q must be above 0, but is 0"},
     };
     for (const auto& [program, input, complaint] : cases)
         expect_cases({{.title = complaint, .problem = {program, input}, .exit_code = 1, .complaint = complaint}});
