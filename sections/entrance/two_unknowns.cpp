@@ -187,7 +187,8 @@ void show_solution(const VariableTable& table) {
 
 } // namespace
 
-void solve_entrance_problems(Entrance entrance, ChannelEquations channel, ChannelEquations sizes) {
+void solve_entrance_problems(Entrance entrance, ChannelEquations channel, ChannelEquations sizes,
+                             const HopelessData& hopeless) {
     require_positive("g", entrance.g);
     require(entrance.Ke > -1, "Ke must be above -1, but is ", entrance.Ke);
     require_within("the section code", entrance.shape, 0, 1);
@@ -202,7 +203,7 @@ void solve_entrance_problems(Entrance entrance, ChannelEquations channel, Channe
         const std::vector<int> unknowns = ask_problem(table, chosen);
         if (table.number_of('C') != 0)
             table['C'] = entrance.start_C;
-        if (solve(table, unknowns, entrance.g, channel, sizes))
+        if ((!hopeless || !hopeless(table, unknowns)) && solve(table, unknowns, entrance.g, channel, sizes))
             show_solution(table);
         ask(" Give 1 to solve another prob. (0=STOP)", again);
     } while (again == 1);

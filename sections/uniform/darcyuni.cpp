@@ -54,6 +54,7 @@ bool solve(VariableTable& table, const Question& question, real g, real nu) {
         const real V = question.by_discharge() ? v['Q'] / water.A : v['V'];
         return V / velocity_scale(v) - uniform_flow_chezy(v['e'], water.hydraulic_radius(), v['S'], nu, g);
     };
+    // No roughness height gives more than a smooth wall carries, and no guess for it can help there.
     if (table.letter(question.unknown) == 'e') {
         const FlowArea water = table.water();
         const real smooth_V =

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "hydraulics/channel_checks.hpp"
-#include "hydraulics/roughness.hpp"
 #include "numlib/iteration.hpp"
-#include "platform/run.hpp"
 
 namespace thalweg {
 
@@ -38,25 +36,6 @@ void require_uniform_knowns(const BasicVariableTable<Real>& table, Resistance la
 /// A side slope may well be 0, where a relative increment would drown in rounding.
 inline Increment increment_for(char symbol, double relative) {
     return {.relative = relative, .floor = symbol == 'm' ? 0.001 : 0};
-}
-
-/// Chezy's C of uniform flow at the hydraulic radius R on the slope S, by Colebrook's relation for the roughness
-/// height e. There C/Re = nu/(4 R sqrt(R S)) whatever the velocity, so the relation gives C at once. It is largest
-/// for a smooth wall, e = 0.
-template <class Real>
-Real uniform_flow_chezy(Real e, Real R, Real S, Real nu, Real g) {
-    return colebrook_chezy<Real>(1, e, R, reynolds_number(R, std::sqrt(R * S), nu), g);
-}
-
-/// Where the roughness height is sought: true, after a warning, where the flow, Q or V by its letter, is more than
-/// the `smooth` one that a smooth wall carries. No roughness height then gives it, and no guess can help.
-template <class Real>
-bool beyond_a_smooth_wall(char letter, Real flow, Real smooth) {
-    if (flow <= smooth)
-        return false;
-    warn(std::string_view{&letter, 1}, " = ", flow, " is more than a smooth wall carries: with e = 0 it is ",
-         smooth, " at the most, so no roughness height e gives it");
-    return true;
 }
 
 /// Which way the user's guesses had better err, by letter: one too far the other way can take the search out of

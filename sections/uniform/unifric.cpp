@@ -19,11 +19,11 @@ std::optional<real> solve(VariableTable& v, int unknown, real g, real nu) {
         F[0] = C - colebrook_chezy(C, v['e'], R, reynolds_number(R, v['Q'] / water.A, nu), g);
         F[1] = v['Q'] - water.chezy_discharge(C, v['S']);
     };
+    // No roughness height gives more than a smooth wall carries, and no guess for it can help there.
     if (v.letter(unknown) == 'e') {
         const FlowArea water = v.water();
-        const real R = water.hydraulic_radius();
-        if (beyond_a_smooth_wall('Q', v['Q'],
-                                 uniform_flow_chezy<real>(0, R, v['S'], nu, g) * water.A * std::sqrt(R * v['S'])))
+        const real smooth_C = uniform_flow_chezy<real>(0, water.hydraulic_radius(), v['S'], nu, g);
+        if (beyond_a_smooth_wall('Q', v['Q'], water.chezy_discharge(smooth_C, v['S'])))
             return std::nullopt;
     }
     const real fully_rough_C = colebrook_chezy<real>(0, v['e'], v.water().hydraulic_radius(), 1, g);

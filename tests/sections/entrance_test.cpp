@@ -240,6 +240,26 @@ TEST(Entrance, ASlashAfterASearchThatRanOffKeepsWhatWasTyped) {
     });
 }
 
+// With e sought beside Q or H, the discharge, the section and the slope are known. Worked in double precision: at Y
+// 4 ft the example's trapezoid (b 10 ft, m 1.5, S 0.0008, viscosity 1.217E-5 ft²/s) carries at most 508.266 ft³/s
+// with a smooth wall, and H 5.3 ft (Ke 0.2) sends Q 534.569 ft³/s into it. The problem fails alone, and the run
+// goes on.
+TEST(Entrance, SaysThatTheFlowIsMoreThanASmoothWallCarries) {
+    const std::string trapezoid = "32.2 1.217e-5 .2 0\n4 6\n10\n1.5\n.0008\n.001\n520\n6\n4\n";
+    const std::string smooth = "is more than a smooth wall carries: with e = 0 it is {508.266} at the most";
+    expect_cases({
+        {.problem = {"ENTCHEZY", trapezoid + "1\n4 5\n/\n/\n/\n.001\n400\n5.3\n/\n0\n"},
+         .exit_code = 1,
+         .shows = {"another prob", "another prob"},
+         .lacks = {"Solution", "NCT"},
+         .complaint = "Q = {534.569} " + smooth},
+        {.problem = {"ENTCHEZY", trapezoid + "0\n"},
+         .exit_code = 1,
+         .lacks = {"Solution", "Guess e low"},
+         .complaint = "Q = 520 " + smooth},
+    });
+}
+
 // A slash for the two numbers keeps the unknowns of the problem before. The answers go one to a line.
 TEST(Entrance, ASlashKeepsTheUnknownsOfTheProblemBefore) {
     const auto entrance = [](const char* program, std::string answers) {
