@@ -245,6 +245,16 @@ TEST(UniformFlow, SaysThatTheFlowIsMoreThanASmoothWallCarries) {
     });
 }
 
+// After a search runs off, a slash keeps the value typed for its unknown, not an iterate of the failed search.
+// Worked in double precision: with e 0.012 ft the example's trapezoid carries 450 ft³/s at Y 4.782793 ft, C
+// 111.5504.
+TEST(Unifric, ASlashAfterASearchThatRanOffKeepsTheGuessTyped) {
+    expect_cases({{.problem = {"UNIFRIC", "1 .012 10 1.5 4.4731 450 .0008 32.2 1.217e-5\n1\n4 /\n0\n"},
+                   .exit_code = 1,
+                   .shows = {"another problem", "C= {111.55} Unknown= {4.783}", "e= {0.01200}"},
+                   .complaint = "warning: the search for C and the unknown has run off"}});
+}
+
 // A slash for the number of the unknown, or for DARCYUNI's choice of Q or V, keeps the answer to the problem
 // before.
 TEST(UniformFlow, ASlashKeepsTheUnknownOfTheProblemBefore) {
