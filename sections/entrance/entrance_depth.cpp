@@ -57,7 +57,7 @@ void Inlet::find_depth(real& Y, Callback<real(const FlowArea&)> discharge,
     // step goes below the bed.
     if (section.circular)
         Y = std::min(Y, fullest_start * section.b);
-    const auto below_crown = [&](real depth) { return section.circular ? std::min(depth, (Y + deep) / 2) : depth; };
+    const auto below_bound = [&](real depth) { return section.circular ? std::min(depth, (Y + deep) / 2) : depth; };
     const auto inside = [&](real depth, real d) {
         const real here = bound(depth);
         if (here < 0)
@@ -80,7 +80,7 @@ void Inlet::find_depth(real& Y, Callback<real(const FlowArea&)> discharge,
                                       .limit = 30,
                                       .role = may_run_full ? Role::trial : Role::result,
                                       .increment = {.absolute = 0.05},
-                                      .admit = below_crown,
+                                      .admit = below_bound,
                                       .update = inside,
                                       .converged = converged,
                                       .after = after});
