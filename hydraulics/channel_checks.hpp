@@ -54,6 +54,18 @@ void require_knowns(const BasicVariableTable<Real>& table, const Known& is_known
                 table[Y]);
 }
 
+/// Where the roughness height is sought: true, after a warning, where the flow, Q or V by its letter, is more than
+/// the `smooth` one that a smooth wall carries in the same section on the same slope. No roughness height then
+/// gives it, and no guess can help.
+template <class Real>
+bool beyond_a_smooth_wall(char letter, Real flow, Real smooth) {
+    if (flow <= smooth)
+        return false;
+    warn(std::string_view{&letter, 1}, " = ", flow, " is more than a smooth wall carries: with e = 0 it is ",
+         smooth, " at the most, so no roughness height e gives it");
+    return true;
+}
+
 /// What has likely gone wrong when a march in time finds no flow at a node.
 inline constexpr std::string_view no_unsteady_flow =
     "the channel runs dry, the flow turns critical, or the computation is unstable";

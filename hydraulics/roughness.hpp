@@ -21,6 +21,14 @@ Real colebrook_chezy(Real C, Real e, Real R, Real Re, Real g) {
     return -std::sqrt(32 * g) * std::log10(e / (12 * R) + Real(0.884) * C / (std::sqrt(g) * Re));
 }
 
+/// C = -sqrt(32 g) log10(e/(12 R) + 0.884 nu/(4 sqrt(g) R sqrt(R S)))
+/// Chezy's C of uniform flow at the hydraulic radius R on the slope S, for the roughness height e: there C/Re is
+/// the same whatever the velocity, so Colebrook's relation gives C at once. It is largest for a smooth wall, e = 0.
+template <class Real>
+Real uniform_flow_chezy(Real e, Real R, Real S, Real nu, Real g) {
+    return colebrook_chezy<Real>(1, e, R, reynolds_number(R, std::sqrt(R * S), nu), g);
+}
+
 /// F = 1.14 - 2 log10(e/D + 9.35 F/Re)
 /// F is 1/sqrt(f), with Darcy's friction factor f; D is the diameter, or 4 R.
 template <class Real>

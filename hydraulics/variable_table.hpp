@@ -2,6 +2,7 @@
 #pragma once
 
 #include "hydraulics/sections.hpp"
+#include "numlib/iteration.hpp"
 
 #include <array>
 #include <string_view>
@@ -32,5 +33,13 @@ struct BasicVariableTable {
     BasicFlowArea<Real> water() const { return section().at((*this)['Y']); }
 };
 using VariableTable = BasicVariableTable<real>;
+
+/// A slope or a roughness height may be smaller than the tolerance itself, and so may a depth or a discharge in a
+/// flume or a far too wide section: each must settle by its own measure. Only a bottom width and a side slope may
+/// be 0 at the root.
+template <class Real>
+bool small_unknown_has_settled(char symbol, Real x, Real d) {
+    return symbol == 'b' || symbol == 'm' || is_settled(d, x);
+}
 
 } // namespace thalweg

@@ -46,6 +46,11 @@ std::vector<int> ask_problem(VariableTable& table, std::array<int, 2>& chosen) {
         read(keyboard, table.vars[i]);
     }
     require_knowns(table, [&](int i) { return contains(choices, i) && !contains(unknowns, i); });
+    // A known Q below 0 would run back into the reservoir, and at 0 every root of the equations is no flow.
+    if (!contains(unknowns, table.number_of('Q'))) {
+        require_not_negative("Q", table['Q']);
+        require_positive("Q", table['Q']);
+    }
     return unknowns;
 }
 
@@ -129,26 +134,40 @@ bool solve(VariableTable& table, const std::vector<int>& unknowns, real g, Chann
         return Increment{.relative = 0.005, .floor = table.letter(unknowns[j]) == 'm' ? 0.001 : 0};
     };
     const auto trace = [](const Iteration& state) { say(" NCT=", state.count, " SUM=", state.correction); };
-
     std::vector<real> X;
     for (const int i : unknowns)
         X.push_back(table.vars[i]);
+    const std::vector<real> guesses = X;
+    // SUM is absolute, and a slope or a roughness height lies far below its tolerance: its correction would pass
+    // while the slope is still percents off. So each unknown must also settle by its own measure.
+    const real tolerance = 1.0E-5F;
+    const auto converged = [&](std::span<const real> d) {
+        real sum = 0;
+        bool each_settled = true;
+        for (std::size_t j = 0; j < d.size(); ++j) {
+            sum += std::abs(d[j]);
+            each_settled = each_settled && small_unknown_has_settled(table.letter(unknowns[j]), X[j], d[j]);
+        }
+        return sum <= tolerance && each_settled;
+    };
+
     const std::string poor_guess_note = poor_guesses(table, unknowns);
     const Iteration outcome = newton(X, fun,
                                      {.what = "the search for the unknowns",
-                                      .tolerance = 1.0E-5F,
+                                      .tolerance = tolerance,
                                       .role = Role::problem,
                                       .on_failure = poor_guess_note,
                                       .on_singular = poor_guess_note,
                                       .increment_of = increment_of,
+                                      .converged = converged,
                                       .after = trace});
-    // An unsettled search has had its warning.
-    if (outcome.diverged)
+    // A slash in the next problem must keep what the user typed, not an iterate of a search that ran off.
+    if (outcome.diverged) {
+        place(guesses);
         return false;
-    if (!outcome.settled) {
-        place(X);
-        return true;
     }
+    // An unsettled search has had its warning; where Q and Y collapse towards 0 it never settles, and then the
+    // root is no flow either.
     std::vector<real> F(X.size()), size(X.size());
     fun(X, F);
     sizes(table, size);
@@ -168,7 +187,8 @@ void show_solution(const VariableTable& table) {
 
 } // namespace
 
-void solve_entrance_problems(Entrance entrance, ChannelEquations channel, ChannelEquations sizes) {
+void solve_entrance_problems(Entrance entrance, ChannelEquations channel, ChannelEquations sizes,
+                             const HopelessData& hopeless) {
     require_positive("g", entrance.g);
     require(entrance.Ke > -1, "Ke must be above -1, but is ", entrance.Ke);
     require_within("the section code", entrance.shape, 0, 1);
@@ -183,7 +203,7 @@ void solve_entrance_problems(Entrance entrance, ChannelEquations channel, Channe
         const std::vector<int> unknowns = ask_problem(table, chosen);
         if (table.number_of('C') != 0)
             table['C'] = entrance.start_C;
-        if (solve(table, unknowns, entrance.g, channel, sizes))
+        if ((!hopeless || !hopeless(table, unknowns)) && solve(table, unknowns, entrance.g, channel, sizes))
             show_solution(table);
         ask(" Give 1 to solve another prob. (0=STOP)", again);
     } while (again == 1);

@@ -4,6 +4,8 @@
 #include "hydraulics/variable_table.hpp"
 #include "numlib/callback.hpp"
 
+#include <functional>
+#include <span>
 #include <string>
 
 namespace thalweg {
@@ -20,7 +22,12 @@ struct Entrance {
 /// of the terms of each, beside which a root must leave it small.
 using ChannelEquations = Callback<void(const VariableTable&, std::span<real>)>;
 
+/// Tells, before the search, whether the data of a problem leave its equations no solution that any guesses could
+/// reach; if so, it has said why.
+using HopelessData = std::function<bool(const VariableTable&, std::span<const int> unknowns)>;
+
 /// Solves one problem after another: these equations together with H = Y + (1 + Ke) V²/(2g).
-void solve_entrance_problems(Entrance entrance, ChannelEquations channel, ChannelEquations sizes);
+void solve_entrance_problems(Entrance entrance, ChannelEquations channel, ChannelEquations sizes,
+                             const HopelessData& hopeless = {});
 
 } // namespace thalweg

@@ -49,14 +49,20 @@ real velocity_scale(const VariableTable& v) { return std::sqrt(v.water().hydraul
 
 /// False where the search has run off and left no solution to show.
 bool solve(VariableTable& table, const Question& question, real g, real nu) {
-    // Colebrook's relation holds C only as C/Re, which is the same for any velocity: so C = 1 serves.
     const auto residual = [&](const VariableTable& v) {
         const FlowArea water = v.water();
-        const real R = water.hydraulic_radius();
         const real V = question.by_discharge() ? v['Q'] / water.A : v['V'];
-        const real scale = velocity_scale(v);
-        return V / scale - colebrook_chezy<real>(1, v['e'], R, reynolds_number(R, scale, nu), g);
+        return V / velocity_scale(v) - uniform_flow_chezy(v['e'], water.hydraulic_radius(), v['S'], nu, g);
     };
+    // No roughness height gives more than a smooth wall carries, and no guess for it can help there.
+    if (table.letter(question.unknown) == 'e') {
+        const FlowArea water = table.water();
+        const real smooth_V =
+            uniform_flow_chezy<real>(0, water.hydraulic_radius(), table['S'], nu, g) * velocity_scale(table);
+        if (question.by_discharge() ? beyond_a_smooth_wall('Q', table['Q'], smooth_V * water.A)
+                                    : beyond_a_smooth_wall('V', table['V'], smooth_V))
+            return false;
+    }
     // A correction from above overshoots below 0, where Colebrook's relation has no value.
     const std::string poor_guess_note = poor_guess(table, question.unknown, {.low = "mbSYe"});
     const Iteration outcome =

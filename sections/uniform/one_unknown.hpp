@@ -6,14 +6,6 @@
 
 namespace thalweg {
 
-/// A slope or a roughness height may be smaller than the tolerance itself, and so may a depth or a discharge in a
-/// flume or a far too wide section: each must settle by its own measure. Only a bottom width and a side slope may
-/// be 0 at the root.
-template <class Real>
-bool small_unknown_has_settled(char symbol, Real x, Real d) {
-    return symbol == 'b' || symbol == 'm' || is_settled(d, x);
-}
-
 /// The law of the friction: Manning's n, or Colebrook's C from the roughness height and the Reynolds number.
 enum class Resistance { manning, colebrook };
 

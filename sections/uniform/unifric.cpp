@@ -9,7 +9,8 @@
 namespace thalweg {
 namespace {
 
-/// Solves for the unknown in the table, and gives C; nothing where the search has run off.
+/// Solves for the unknown in the table, and gives C; nothing where the search has run off, which leaves the guess
+/// in the table for a slash in the next problem to keep.
 std::optional<real> solve(VariableTable& v, int unknown, real g, real nu) {
     const auto fun = [&](std::span<const real> X, std::span<real> F) {
         const real C = X[0];
@@ -19,8 +20,16 @@ std::optional<real> solve(VariableTable& v, int unknown, real g, real nu) {
         F[0] = C - colebrook_chezy(C, v['e'], R, reynolds_number(R, v['Q'] / water.A, nu), g);
         F[1] = v['Q'] - water.chezy_discharge(C, v['S']);
     };
+    // No roughness height gives more than a smooth wall carries, and no guess for it can help there.
+    if (v.letter(unknown) == 'e') {
+        const FlowArea water = v.water();
+        const real smooth_C = uniform_flow_chezy<real>(0, water.hydraulic_radius(), v['S'], nu, g);
+        if (beyond_a_smooth_wall('Q', v['Q'], water.chezy_discharge(smooth_C, v['S'])))
+            return std::nullopt;
+    }
     const real fully_rough_C = colebrook_chezy<real>(0, v['e'], v.water().hydraulic_radius(), 1, g);
-    std::array X{fully_rough_C, v.vars[unknown]};
+    const real guess = v.vars[unknown];
+    std::array X{fully_rough_C, guess};
 
     const char symbol = v.letter(unknown);
     const auto increment_of = [&](int j) {
@@ -39,8 +48,10 @@ std::optional<real> solve(VariableTable& v, int unknown, real g, real nu) {
                                       .solver = eliminate,
                                       .increment_of = increment_of,
                                       .converged = converged});
-    if (outcome.diverged)
+    if (outcome.diverged) {
+        v.vars[unknown] = guess;
         return std::nullopt;
+    }
     v.vars[unknown] = X[1];
     return X[0];
 }

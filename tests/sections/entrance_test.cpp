@@ -97,6 +97,9 @@ TEST(Entrance, RefusesAKnownOutOfItsDomainByName) {
         {"ENTCRIT", "32.2 .1 0\n3 5\n10\n1.5\n600\n-6\n4.2\n", "H must be above 0"},
         {"ENTCRIT", "9.81 .5 1\n3 4\n1\n1.8\n1.45\n1.2\n", "Y must not lie above the crown"},
         {"ENTCRIT", "32.2 -1 0\n", "Ke must be above -1"},
+        {"ENTCRIT", "32.2 .1 0\n4 5\n10\n1.5\n-600\n6\n4.2\n", "Q must not be negative, but is -600"},
+        {"ENTUNIF", "32.2 .2 1\n3 7\n3\n.0007\n.014\n-5\n2.6\n2.2\n", "Q must not be negative"},
+        {"ENTCHEZY", "32.2 1.2e-5 .2 0\n3 7\n10\n1.5\n.0007\n.004\n0\n6\n5.5\n", "Q must be above 0, but is 0"},
     };
     for (const auto& [program, input, complaint] : cases)
         expect_cases({{.title = complaint, .problem = {program, input}, .exit_code = 1, .complaint = complaint}});
@@ -129,6 +132,32 @@ TEST(Entrance, AReservoirAboveTheCrownOrASteepSlopeKeepsTheSearchInsideTheSectio
          .complaint = fills},
         {.problem = {"RESFRIC", "32.2 1.217e-5 0\n10 1.5 .004 .1 4.25 .2\n"},
          .shows = {"Y = {0.265} Q = {40.27} C= {92.24}"}},
+    });
+}
+
+// Worked in double precision, in a pipe of 1 m with Ke 0.2. On a steep slope the velocity head of uniform flow near
+// the crown exceeds H - Y, though the reservoir stands above it: n 0.012 and So 0.02 from H 1.2 m carry 0.834 m³/s
+// at Y 0.323981 m; So 0.05 from H 1.05 m 0.285 m³/s at Y 0.150812 m; e 0.3 mm (nu 1.3E-6 m²/s), So 0.02, H 1.2 m
+// carry 0.722 m³/s at Y 0.287720 m, C 67.2037. In a pipe of 0.3 m (So 0.02, H 0.6 m) Y 0.251557 m and Y 0.292137 m
+// both meet the equations; the start of 0.27 m lies between them. On So 0.002 no depth carries the flow from H 1.15
+// m. A flume 0.5 m wide (e 3 mm, So 0.2, H 0.075 m, Ke 1) carries 0.00245 m³/s at Y 0.005954 m, C 24.1318.
+TEST(Entrance, AReservoirAboveTheCrownOfASteepPipeNeedNotFillIt) {
+    expect_cases({
+        {.problem = {"RESINLET", "9.81 1\n1 .012 .02 1.2 .2\n"}, .shows = {"Y = {0.324} Q = {0.83}"}},
+        {.problem = {"RESINLET", "9.81 1\n1 .012 .05 1.05 .2\n"}, .shows = {"Y = {0.151} Q = {0.29}"}},
+        {.problem = {"RESFRIC", "9.81 1.3e-6 1\n1 .0003 .02 1.2 .2\n"},
+         .shows = {"Y = {0.288} Q = {0.72} C= {67.20}"}},
+        {.title = "the lower of two roots",
+         .problem = {"RESINLET", "9.81 1\n.3 .012 .02 .6 .2\n"},
+         .shows = {"Y = {0.252} Q = {0.15}"}},
+        {.title = "no root",
+         .problem = {"RESINLET", "9.81 1\n1 .012 .002 1.15 .2\n"},
+         .exit_code = 1,
+         .lacks = {"Solution"},
+         .complaint = "the entrance runs full: no depth below the crown carries this flow"},
+        {.title = "an increment far deeper than the water",
+         .problem = {"RESFRIC", "9.81 1.3e-6 0\n.5 0 .003 .2 .075 1\n"},
+         .shows = {"Y = {0.006} Q = {0.00} C= {24.13}"}},
     });
 }
 
@@ -168,6 +197,67 @@ TEST(Entrance, SaysWhichWayToGuessWhereTheGuessesLeadNowhere) {
     EXPECT_TRUE(shows(outcome.screen, {"Singular matrix."}));
     EXPECT_TRUE(
         shows(outcome.errors, {"the entrance equation holds neither S nor n, so they cannot both be unknown"}));
+}
+
+// SUM is absolute, so a slope could pass it while still a percent off. Worked in double precision: the first
+// problem gives Q 554.105 ft³/s at Y 8.000 ft, and with n 0.0275 the same Q and Y need S 2.42E-5; a rectangle 20 m
+// wide (e 0.5 mm, nu 1.3E-6 m²/s, Ke 0.5) carries Q 15.42562 m³/s from H 4.002842 m at Y 4.000 m on S 2.0E-6,
+// C 80.6625.
+TEST(Entrance, ASmallSlopeSettlesByItsOwnMeasure) {
+    expect_cases({
+        {.problem = {"ENTUNIF",
+                     "32.2 0.1 0\n5 7\n60.0\n2.0\n2e-05\n0.025\n498.69\n8.014186775\n7.8\n1\n3 5\n/\n/\n/\n0.0275"
+                     "\n/\n/\n/\n0\n"},
+         .shows = {"Solution:", "Q =  {554.105}", "Solution:", "S = {0.000024}", "Q =  {554.105}"}},
+        {.problem = {"ENTCHEZY", "9.81 1.3e-6 0.5 0\n3 7\n20\n0\n4e-06\n0.0005\n15.42562\n4.002842\n3.8\n0\n"},
+         .shows = {"S = {0.000002}", "Y =    {4.000}", "C =   {80.663}"}},
+    });
+}
+
+// After a search runs off, a slash keeps the value that the user typed, not an iterate of the failed search. The
+// second problems, worked in double precision: Q 500 ft³/s in the example's trapezoid by Manning's formula needs Y
+// 4.876951 ft and H 5.530190 ft; Q 582.024 ft³/s by Colebrook's C with e 0.012 ft Y 5.657690 ft, H 6.234706 ft and
+// C 113.3914; Q 74.0335629 ft³/s at critical flow in a pipe of 6.369 ft Y 2.259660 ft and H 3.505426 ft.
+TEST(Entrance, ASlashAfterASearchThatRanOffKeepsWhatWasTyped) {
+    const std::string run_off = "warning: the search for the unknowns has run off";
+    const std::string trapezoid = "10\n1.5\n.0007\n";
+    expect_cases({
+        {.problem = {"ENTUNIF",
+                     "32.2 .2 0\n5 7\n" + trapezoid + ".014\n500\n6\n2.6\n1\n6 7\n/\n/\n/\n/\n/\n6\n5.5\n0\n"},
+         .exit_code = 1,
+         .shows = {"Solution:", "Q =  {500.000}", "H =    {5.530}", "Y =    {4.877}"},
+         .complaint = run_off},
+        {.problem = {"ENTCHEZY", "32.2 1.217e-05 .2 0\n4 7\n" + trapezoid +
+                                     ".012\n582.024\n6\n5.304\n1\n6 7\n/\n/\n/\n/\n/\n6\n5.3\n0\n"},
+         .exit_code = 1,
+         .shows = {"Solution:", "e = {0.012000}", "H =    {6.235}", "Y =    {5.658}", "C =  {113.391}"},
+         .complaint = run_off},
+        {.problem = {"ENTCRIT",
+                     "32.2 0.5 1\n3 5\n6.36900519\n74.0335629\n3.2467954\n1.71965155\n1\n4 5\n/\n/\n3.0\n2.0\n0\n"},
+         .exit_code = 1,
+         .shows = {"Solution:", "Q =   {74.034}", "H =    {3.505}", "Y =    {2.260}"},
+         .complaint = run_off},
+    });
+}
+
+// With e sought beside Q or H, the discharge, the section and the slope are known. Worked in double precision: at Y
+// 4 ft the example's trapezoid (b 10 ft, m 1.5, S 0.0008, viscosity 1.217E-5 ft²/s) carries at most 508.266 ft³/s
+// with a smooth wall, and H 5.3 ft (Ke 0.2) sends Q 534.569 ft³/s into it. The problem fails alone, and the run
+// goes on.
+TEST(Entrance, SaysThatTheFlowIsMoreThanASmoothWallCarries) {
+    const std::string trapezoid = "32.2 1.217e-5 .2 0\n4 6\n10\n1.5\n.0008\n.001\n520\n6\n4\n";
+    const std::string smooth = "is more than a smooth wall carries: with e = 0 it is {508.266} at the most";
+    expect_cases({
+        {.problem = {"ENTCHEZY", trapezoid + "1\n4 5\n/\n/\n/\n.001\n400\n5.3\n/\n0\n"},
+         .exit_code = 1,
+         .shows = {"another prob", "another prob"},
+         .lacks = {"Solution", "NCT"},
+         .complaint = "Q = {534.569} " + smooth},
+        {.problem = {"ENTCHEZY", trapezoid + "0\n"},
+         .exit_code = 1,
+         .lacks = {"Solution", "Guess e low"},
+         .complaint = "Q = 520 " + smooth},
+    });
 }
 
 // A slash for the two numbers keeps the unknowns of the problem before. The answers go one to a line.

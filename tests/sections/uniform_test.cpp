@@ -233,6 +233,43 @@ TEST(UniformFlow, SaysWhichWayToGuessWhereAGuessLeadsNowhere) {
                    .shows = {"Runtime error 13 in the computation", e_low}}});
 }
 
+// Where even a smooth wall carries less than the flow, no roughness height and no guess gives it. Worked in double
+// precision: the example's trapezoid (b 10 ft, m 1.5, S 0.0008, y 4 ft, viscosity 1.217E-5 ft²/s) carries at most
+// Q 508.266 ft³/s, V 7.94166 ft/s; the pipe of 1.2 m (S 0.002, y 0.8 m, viscosity 1.14E-6 m²/s) at most 1.89806
+// m³/s. The problem fails alone, and the run goes on.
+TEST(UniformFlow, SaysThatTheFlowIsMoreThanASmoothWallCarries) {
+    const std::string trapezoid = "1 0 1.217e-05\n5\n1\n1.5\n10\n.0008\n4\n.0013\n";
+    const std::string smooth = "is more than a smooth wall carries: with e = 0 it is ";
+    const auto beyond = [&](Problem problem, const std::string& flow, const std::string& most) {
+        return Case{.problem = std::move(problem),
+                    .exit_code = 1,
+                    .shows = {"GUESS", "Give 1=ES", "Stop"},
+                    .lacks = {" C = "},
+                    .complaint = flow + " " + smooth + most + " at the most, so no roughness height e gives it"};
+    };
+    expect_cases({
+        beyond({"DARCYUNI", trapezoid + "520\n0/\n"}, "Q = 520", "{508.266}"),
+        beyond({"DARCYUN0", "1 0 1.217e-05\n5\n2\n1.5\n10\n.0008\n4\n.0013\n8\n0/\n"}, "V = 8", "{7.94166}"),
+        beyond({"DARCYUNI", "2 1 1.14e-6\n5\n1\n1.2\n.002\n.8\n.0015\n1.9\n0/\n"}, "Q = 1.9", "{1.89806}"),
+        {.problem = {"UNIFRIC", "1 .0013 10 1.5 4 520 .0008 32.2 1.217e-5\n1\n"
+                                "6 .004 10 1.5 3.5 450 .0001 32.2 1.217e-5\n0\n"},
+         .exit_code = 1,
+         .shows = {"No. of UNK", "another problem", "No. of UNK", "C= {123.30} Unknown= {0.002}"},
+         .lacks = {"Guess e low"},
+         .complaint = "Q = 520 " + smooth + "{508.266} at the most"},
+    });
+}
+
+// After a search runs off, a slash keeps the value typed for its unknown, not an iterate of the failed search.
+// Worked in double precision: with e 0.012 ft the example's trapezoid carries 450 ft³/s at Y 4.782793 ft, C
+// 111.5504.
+TEST(Unifric, ASlashAfterASearchThatRanOffKeepsTheGuessTyped) {
+    expect_cases({{.problem = {"UNIFRIC", "1 .012 10 1.5 4.4731 450 .0008 32.2 1.217e-5\n1\n4 /\n0\n"},
+                   .exit_code = 1,
+                   .shows = {"another problem", "C= {111.55} Unknown= {4.783}", "e= {0.01200}"},
+                   .complaint = "warning: the search for C and the unknown has run off"}});
+}
+
 // A slash for the number of the unknown, or for DARCYUNI's choice of Q or V, keeps the answer to the problem
 // before.
 TEST(UniformFlow, ASlashKeepsTheUnknownOfTheProblemBefore) {
