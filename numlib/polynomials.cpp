@@ -42,10 +42,21 @@ complex scaled_root(complex s, real size) {
     return t <= 1.0E-12F * size ? 0 : std::sqrt(s / t) * std::sqrt(t);
 }
 
+/// Laguerre's step where g = p'/p is so large that g² has no finite value, as near a root far below 1: the same
+/// formulas divided through by g², where h/g² = 1 - 2 f b/d².
+complex laguerre_step_by_g(const Horner& p, real m) {
+    const complex g = p.d / p.b;
+    const complex h_by_g2 = 1.0F - 2.0F * (p.f / p.d) * (p.b / p.d);
+    const complex sq_by_g = std::sqrt((m - 1) * (m * h_by_g2 - 1.0F));
+    return m / (g * (std::abs(1.0F + sq_by_g) < std::abs(1.0F - sq_by_g) ? 1.0F - sq_by_g : 1.0F + sq_by_g));
+}
+
 complex laguerre_step(const Horner& p, int degree, complex (*square_root)(complex, real)) {
     const auto m = static_cast<real>(degree);
     const complex g = p.d / p.b;
     const complex h = g * g - 2.0F * p.f / p.b;
+    if (!std::isfinite(std::abs(h)))
+        return laguerre_step_by_g(p, m);
     const real size = (m - 1) * (m * std::abs(h) + std::abs(g * g));
     const complex sq = square_root((m - 1) * (m * h - g * g), size);
     return m / (std::abs(g + sq) < std::abs(g - sq) ? g - sq : g + sq);

@@ -279,6 +279,7 @@ TEST(Polynomials, AreSolvedAlikeWhateverTheirCoefficientsAreMultipliedBy) {
         {-1, 0.5, {2, -1}, {2, 1}},
         {-5e-4, -2e-4, 1e-4, 4e-4, 6e-4}, // x and x² have coefficients below 1E-8 even in the monic form
         {-3.2e6, 3.1e6},
+        {-3e-20}, // g = p'/p, 3.3E19 at 0, has no finite square
     };
     for (const auto& roots : root_sets) {
         for (const double factor : {1e-12, 1e-9, 1.0, 1e12}) {
