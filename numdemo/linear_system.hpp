@@ -4,6 +4,7 @@
 #include "platform/real.hpp"
 
 #include <array>
+#include <string_view>
 
 namespace thalweg {
 
@@ -15,8 +16,8 @@ public:
     /// Does what the mode of `solveq` asks. Warns if that is to solve or invert a singular system.
     void solve(int itype);
 
-    /// Each row of A, as it now is, with its element of B.
-    void write_rows(int unit) const;
+    /// Each row of A, as it now is, with its element of B. `rows` names what A now holds.
+    void write_rows(int unit, std::string_view rows) const;
     void write_determinant(int unit) const;
     void write_solution(int unit) const;
 
@@ -27,6 +28,7 @@ private:
     std::array<real, np * np> A_{}; ///< column after column
     std::array<real, np> B_{};
     real D_ = 0;
+    bool regular_ = true; ///< no pivot of 0 had to be replaced
 };
 
 } // namespace thalweg

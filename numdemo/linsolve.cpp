@@ -11,7 +11,7 @@ void linsolve_main() {
     LinearSystem system(INPUT, N);
     system.solve(ITYPE);
     if (ITYPE != 1 && ITYPE != 3)
-        system.write_rows(IOUT);
+        system.write_rows(IOUT, ITYPE > 0 ? "an element of the inverse" : "an element of the factors");
     if (ITYPE > 2 && ITYPE != 4)
         system.write_determinant(IOUT);
     if (ITYPE == 1 || ITYPE == 6)

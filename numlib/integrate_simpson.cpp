@@ -22,7 +22,7 @@ double midpoint_mean(Integrand integrand, double a, double b, long n) {
 
 } // namespace
 
-void integrate_simpson(Integrand integrand, real a, real b, real& s, real eps, int jmax) {
+void integrate_simpson(Integrand integrand, real a, real b, real& s, real eps, int jmax, int agreeing_halvings) {
     require_at_least("the number of levels", jmax, 1);
     const auto from = static_cast<double>(a);
     const auto to = static_cast<double>(b);
@@ -30,13 +30,16 @@ void integrate_simpson(Integrand integrand, real a, real b, real& s, real eps, i
     s = static_cast<real>(t);
 
     real change = 0;
+    int agreeing = 0; // halvings in a row whose estimates agree
     for (int j = 1; j <= std::min(jmax, most_levels); ++j) {
         const double t_prev = t;
         const real s_prev = s;
         t = (t_prev + (to - from) * midpoint_mean(integrand, from, to, 1L << (j - 1))) / 2;
         s = finite(static_cast<real>((4 * t - t_prev) / 3), "an integral");
         change = s - s_prev;
-        if (j >= first_tested_level && (change == 0 || std::abs(change) < eps * std::abs(s_prev)))
+        const bool agrees = change == 0 || std::abs(change) < eps * std::abs(s_prev);
+        agreeing = j >= first_tested_level && agrees ? agreeing + 1 : 0;
+        if (agreeing == agreeing_halvings)
             return;
     }
     say(" Failed to satisfy error req.", change);

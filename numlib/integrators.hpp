@@ -112,7 +112,8 @@ void rkf45_step_scalar(SlopeXY slope_xy, real& h, real tolerance, real x, real& 
 // ---- Quadrature ----
 
 /// s := the integral from a to b by Simpson's rule, halving the spacing until two estimates agree to the relative
-/// accuracy `eps`. After `jmax` levels (21 at most) it writes its message and keeps the last estimate.
-void integrate_simpson(Integrand integrand, real a, real b, real& s, real eps, int jmax);
+/// accuracy `eps`, or with `agreeing_halvings` = n until n halvings in a row do so. After `jmax` levels (21 at
+/// most) it writes its message and keeps the last estimate.
+void integrate_simpson(Integrand integrand, real a, real b, real& s, real eps, int jmax, int agreeing_halvings = 1);
 
 } // namespace thalweg

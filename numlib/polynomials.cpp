@@ -35,18 +35,48 @@ Horner evaluate(std::span<const complex> a, int m, complex x) {
     return p;
 }
 
-/// The square root of s, scaled so that it cannot overflow.
-complex scaled_root(complex s) {
+/// The square root of s, scaled so that it cannot overflow. An s below 1E-12 of the size of the terms that form it
+/// is taken as 0: measured so, and not absolutely, it keeps Laguerre's step for roots far from 1.
+complex scaled_root(complex s, real size) {
     const real t = std::max(std::abs(s.real()), std::abs(s.imag()));
-    return t < 1.0E-12F ? 0 : std::sqrt(s / t) * std::sqrt(t);
+    return t <= 1.0E-12F * size ? 0 : std::sqrt(s / t) * std::sqrt(t);
 }
 
-complex laguerre_step(const Horner& p, int degree, complex (*square_root)(complex)) {
+/// Laguerre's step where g = p'/p is so large that g² has no finite value, as near a root far below 1: the same
+/// formulas divided through by g², where h/g² = 1 - 2 f b/d².
+complex laguerre_step_by_g(const Horner& p, real m) {
+    const complex g = p.d / p.b;
+    const complex h_by_g2 = 1.0F - 2.0F * (p.f / p.d) * (p.b / p.d);
+    const complex sq_by_g = std::sqrt((m - 1) * (m * h_by_g2 - 1.0F));
+    return m / (g * (std::abs(1.0F + sq_by_g) < std::abs(1.0F - sq_by_g) ? 1.0F - sq_by_g : 1.0F + sq_by_g));
+}
+
+complex laguerre_step(const Horner& p, int degree, complex (*square_root)(complex, real)) {
     const auto m = static_cast<real>(degree);
     const complex g = p.d / p.b;
     const complex h = g * g - 2.0F * p.f / p.b;
-    const complex sq = square_root((m - 1) * (m * h - g * g));
+    if (!std::isfinite(std::abs(h)))
+        return laguerre_step_by_g(p, m);
+    const real size = (m - 1) * (m * std::abs(h) + std::abs(g * g));
+    const complex sq = square_root((m - 1) * (m * h - g * g), size);
     return m / (std::abs(g + sq) < std::abs(g - sq) ? g - sq : g + sq);
+}
+
+/// The real step of the size of the m-th root of the scaled value, which replaces Laguerre's where the polynomial
+/// is level at x.
+real level_step(const Horner& p, std::span<const complex> a, int m) {
+    return std::pow(std::abs(p.b / a[m]), 1 / static_cast<real>(m));
+}
+
+/// Level at x: over that step r the first derivative and half the second change the value by less than 1E-8 of
+/// itself, |d| r and |f| r² both at most 1E-8 |b|, as for x^m + c at 0. Measured so, a polynomial is judged alike
+/// whatever its coefficients are multiplied by and wherever its roots lie; for a monic one with roots of order 1
+/// the test is much |d| and |f| at most 1E-8.
+bool is_level(const Horner& p, real r) {
+    constexpr double level = 1.0E-8;
+    const double value = level * static_cast<double>(std::abs(p.b));
+    const auto R = static_cast<double>(r);
+    return static_cast<double>(std::abs(p.d)) * R <= value && static_cast<double>(std::abs(p.f)) * R * R <= value;
 }
 
 /// Divides the polynomial of degree m by (x - root), in place.
@@ -71,7 +101,7 @@ void find_polynomial_root(std::span<const complex> coef, int m, complex& root, r
             arithmetic_error("a polynomial");
         if (p.is_root)
             return;
-        const complex dx = laguerre_step(p, m, [](complex s) { return std::sqrt(s); });
+        const complex dx = laguerre_step(p, m, [](complex s, real) { return std::sqrt(s); });
         if (root - dx == root)
             return;
         root -= dx;
@@ -86,7 +116,6 @@ void find_polynomial_root(std::span<const complex> coef, int m, complex& root, r
 }
 
 bool cproots(std::span<const complex> a, int m, complex& x, real eps) {
-    constexpr real level = 1.0E-8F;
     complex dx;
     for (int iteration = 1; iteration <= 50; ++iteration) {
         const Horner p = evaluate(a, m, x);
@@ -94,8 +123,8 @@ bool cproots(std::span<const complex> a, int m, complex& x, real eps) {
             return false;
         if (p.is_root)
             return true;
-        const bool is_level = std::abs(p.d) <= level && std::abs(p.f) <= level;
-        dx = is_level ? std::pow(std::abs(p.b / a[m]), 1 / static_cast<real>(m)) : laguerre_step(p, m, scaled_root);
+        const real r = level_step(p, a, m);
+        dx = is_level(p, r) ? r : laguerre_step(p, m, scaled_root);
         if (x - dx == x)
             return true;
         x -= dx;

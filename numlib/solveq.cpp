@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace thalweg {
 namespace {
@@ -84,12 +85,26 @@ void substitute(Matrix A, std::span<const int> indx, std::span<real> B) {
     }
 }
 
+/// The determinant, the parity times the pivots. The product is formed in double precision, so that it does not
+/// leave the range of single precision on the way to a determinant within it; one beyond that range comes out as
+/// infinite or as 0.
+real product_of_pivots(Matrix A, real parity) {
+    double product = parity;
+    for (int j = 0; j < A.n; ++j)
+        product *= static_cast<double>(A(j, j));
+    constexpr auto largest = static_cast<double>(std::numeric_limits<real>::max());
+    constexpr real infinite = std::numeric_limits<real>::infinity();
+    if (std::abs(product) > largest)
+        return product > 0 ? infinite : -infinite;
+    return static_cast<real>(product);
+}
+
 /// Everything of `solveq` but the inverse.
 bool factor_and_solve(Matrix A, std::span<real> B, Mode mode, real& dd, std::span<int> indx,
                       const Singularity& singularity) {
     const bool regular = factor(A, indx, dd, singularity);
-    for (int j = 0; mode.detrm && j < A.n; ++j)
-        dd *= A(j, j);
+    if (mode.detrm)
+        dd = product_of_pivots(A, dd);
     if (mode.eqsol)
         substitute(A, indx, B);
     return regular;

@@ -11,7 +11,7 @@ void velcoef_main() {
     for (const int k : {2, 3}) {
         const real Ik = gauging.profile_integral(k, 1.0E-5F);
         say(" Integral of dimensionless(, velocity**", k, " profile=", Ik);
-        say(" Integral with respect to x=", Ik * gauging.section_integral(k, 1.0E-3F));
+        say(" Integral with respect to x=", Ik * gauging.section_integral(k, 1.0E-5F));
     }
 }
 

@@ -119,6 +119,36 @@ TEST(Linsolve, SingularSystemIsAFailureButItsDeterminantIsNot) {
     });
 }
 
+TEST(Linsolve, NamesADeterminantBeyondSinglePrecisionAndKeepsTheSolution) {
+    const auto diagonal = [](std::initializer_list<const char*> entries) {
+        std::string rows;
+        int i = 0;
+        for (const char* entry : entries) {
+            for (int j = 0; j < static_cast<int>(entries.size()); ++j)
+                rows += j == i ? entry : "0", rows += ' ';
+            rows += std::to_string(++i) + '\n';
+        }
+        return rows;
+    };
+    expect_cases({
+        {.title = "1E45",
+         .problem = {"LINSOLVE", "5 6 3 6\n" + diagonal({"1e15", "1e15", "1e15"})},
+         .exit_code = 1,
+         .shows = {"{1e-15} {0} {0} {1e-15}", "Solution:", "{1e-15} {2e-15} {3e-15}"},
+         .lacks = {"Det="},
+         .complaint = "Det has no finite value in single precision (it lies beyond 3.4E+38)"},
+        {.title = "1E-48",
+         .problem = {"LINSOLVE", "5 6 4 6\n" + diagonal({"1e-12", "1e-12", "1e-12", "1e-12"})},
+         .exit_code = 1,
+         .shows = {"Det= 0.00000E+00", "Solution:", "{1e12} {2e12} {3e12} {4e12}"},
+         .complaint = "Det lies below 1.2E-38, the range of single precision, so it shows as 0, though the matrix "
+                      "is not singular"},
+        {.title = "1, by pivots of 1E-30 and 1E30",
+         .problem = {"LINSOLVE", "5 6 4 3\n" + diagonal({"1e-30", "1e-30", "1e30", "1e30"})},
+         .shows = {"Det= 0.10000E+01"}},
+    });
+}
+
 TEST(Polyroot, NamesTheRootsThatAreNotNegative) {
     EXPECT_EQ(run({"POLYROOT", "2\n2 4\n0"}).screen, " ND, C0,C1,C2,..CND\n"
                                                      "  -2.00000000    0.00000000\n"

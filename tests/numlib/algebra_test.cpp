@@ -259,6 +259,47 @@ TEST(Polynomials, GiveAllTheirRootsInOrder) {
     EXPECT_NEAR(root.real(), 3, 1e-5);
 }
 
+TEST(Polynomials, AreSolvedAlikeWhateverTheirCoefficientsAreMultipliedBy) {
+    // The coefficients are formed in double precision from the roots, so the roots are the truth.
+    const auto from_roots = [](const std::vector<std::complex<double>>& roots, double factor) {
+        std::vector<std::complex<double>> c{factor}; // highest power first
+        for (const auto root : roots) {
+            c.push_back(0);
+            for (std::size_t i = c.size() - 1; i > 0; --i)
+                c[i] -= root * c[i - 1];
+        }
+        std::vector<complex> coefficients;
+        for (auto it = c.rbegin(); it != c.rend(); ++it)
+            coefficients.emplace_back(static_cast<real>(it->real()), 0);
+        return coefficients;
+    };
+    const std::vector<std::complex<double>> root_sets[] = {
+        {3},
+        {1, 2, 3},
+        {-1, 0.5, {2, -1}, {2, 1}},
+        {-5e-4, -2e-4, 1e-4, 4e-4, 6e-4}, // x and x² have coefficients below 1E-8 even in the monic form
+        {-3.2e6, 3.1e6},
+        {-3e-20}, // g = p'/p, 3.3E19 at 0, has no finite square
+    };
+    for (const auto& roots : root_sets) {
+        for (const double factor : {1e-12, 1e-9, 1.0, 1e12}) {
+            SCOPED_TRACE(testing::Message() << roots.size() << " roots, times " << factor);
+            const auto solve = [&] {
+                const std::vector<complex> found = polynomial_roots(from_roots(roots, factor));
+                double worst = 0;
+                for (std::size_t i = 0; i < found.size(); ++i) {
+                    const std::complex<double> wide(found[i].real(), std::abs(found[i].imag()));
+                    const std::complex<double> truth(roots[i].real(), std::abs(roots[i].imag()));
+                    worst = std::max(worst, std::abs(wide - truth) / std::abs(truth));
+                }
+                say(std::to_string(found.size()) + " roots, off by " + std::to_string(worst));
+            };
+            const std::string count = std::to_string(roots.size());
+            expect_outcome(run_routine({}, solve), {.shows = {count + " roots, off by {0~2e-5}"}});
+        }
+    }
+}
+
 TEST(Cubic, GivesItsRootsInClosedForm) {
     const struct {
         Cubic cubic;
@@ -287,8 +328,8 @@ TEST(Polynomials, ReportACycle) {
 }
 
 TEST(Polynomials, ReportARootThatRunsOff) {
-    // The root 2.5251E10 is within range, but Laguerre's steps towards it overflow.
-    const std::vector<complex> far{-1.61E31F, 0, -11.19F, 1};
+    // The root 1E40 lies beyond the range of single precision.
+    const std::vector<complex> far{-1E10F, 1E-30F};
     const auto solve = [&](Role role) {
         return [=] { say(polynomial_roots(far, role).empty() ? "none" : "found"); };
     };

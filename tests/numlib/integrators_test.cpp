@@ -266,6 +266,17 @@ TEST(Simpson, IntegratesAndEndsOnAZeroIntegral) {
     EXPECT_NEAR(s, 2 * (std::sqrt(1.00001) - std::sqrt(1e-5)), 2e-6);
 }
 
+TEST(Simpson, CanWaitForTwoHalvingsInARowToAgree) {
+    // A saw-tooth that vanishes at every point up to the third level, so that their estimates agree on 0. The
+    // integral is 1/4, which Simpson's rule gives once the points fall on its peaks too.
+    const auto wave = [](real x) { return std::abs(8 * x - std::round(8 * x)); };
+    real s = 1;
+    integrate_simpson(wave, 0, 1, s, 1e-6F, 20);
+    EXPECT_NEAR(s, 0, 1e-6);
+    integrate_simpson(wave, 0, 1, s, 1e-6F, 20, 2);
+    EXPECT_NEAR(s, 0.25, 1e-6);
+}
+
 TEST(Simpson, ReportsAMissedAccuracyWithTheLastChange) {
     const auto levels = [](int jmax) {
         return run_routine({}, [jmax] {

@@ -77,9 +77,9 @@ TEST(Conjtrap, FindsTheOtherDepthOfAnyJump) {
 }
 
 TEST(Conjtrap, ARootFinderThatRunsOffFailsThatJumpAlone) {
-    // A discharge typed with seven digits too many. The quartic then has nearly -(z + 1) as a root, and Laguerre's
-    // first step on the cubic that is left overflows. The sound jump has Y2 = 8.374703, u = m Y2/b = 2.093676.
-    const std::string runs_off = "6 1.5 4e9 32.2 1.2\n", sound = "6 1.5 400 32.2 1.2\n";
+    // A discharge typed with eighteen digits too many: (Q/b)² and so the quartic have no finite value in single
+    // precision. The sound jump has Y2 = 8.374703, u = m Y2/b = 2.093676.
+    const std::string runs_off = "6 1.5 4e20 32.2 1.2\n", sound = "6 1.5 400 32.2 1.2\n";
     expect_cases({
         {.title = "before a sound jump",
          .problem = {"CONJTRAP", runs_off + "1\n" + sound + "0"},

@@ -54,14 +54,15 @@ TEST(Celerity, OfADryBedIsADoubleRootAtZero) {
 
 TEST(Celerity, ASearchThatRunsOffFailsThatProblemAlone) {
     // Vo > 2 co and q < 0 leave only a negative root, -1.0399, which the secant does not follow. In the second
-    // problem c = 12.023803; in the first of SURGECEL c = 2.5251E10, which Laguerre's steps overflow on the way to.
+    // problem c = 12.023803; in the first of SURGECEL g q/2, and so the cubic, has no finite value in single
+    // precision.
     expect_cases({
         {.problem = {"WAVESEC", "2.4912 11.487 -0.052885 9.81\n5 3 7.5 32.2\n0 0 0 0"},
          .exit_code = 1,
          .shows = {"Give", "Failed to converge {} {}", "Give", "c={12.02380} Y={4.48981} V={1.67045}", "Stop"},
          .lacks = {"q=  -0.053"},
          .complaint = "warning: the celerity has run off"},
-        {.problem = {"SURGECEL", "3 5 1e30 32.2\n1\n3 5 7.5 32.2\n0"},
+        {.problem = {"SURGECEL", "3 5 1e38 32.2\n1\n3 5 7.5 32.2\n0"},
          .exit_code = 1,
          .shows = {"Give", "FAILED TO CONVERGE", "Give 1", "c={12.024} Depth={4.490}", "Stop"},
          .complaint = "warning: a root of the polynomial has run off"},
