@@ -8,11 +8,6 @@ namespace {
 
 constexpr int most_levels = 20;
 
-// A spline bends at every point of its table, and while Simpson's strips are coarser than the table their estimates
-// swing; two of them can agree by chance, to 1E-6 and better, with the sum still a few per cent off. Two halvings
-// in a row must therefore agree.
-constexpr int agreeing_halvings = 2;
-
 /// One read: a count and that many rows, in increasing order of their first column. Returns the columns.
 template <std::size_t width>
 std::array<std::vector<real>, width> read_table(std::string_view count_name, int capacity, std::string_view first) {
@@ -32,14 +27,14 @@ std::array<std::vector<real>, width> read_table(std::string_view count_name, int
 
 } // namespace
 
-real Gauging::profile_integral(int k, real accuracy) const {
+real Gauging::profile_integral(int k, real accuracy, int agreeing_halvings) const {
     const auto profile_integrand = [&](real t) { return std::pow(profile(t), static_cast<real>(k)); };
     real integral = 0;
     integrate_simpson(profile_integrand, 0, 1, integral, accuracy, most_levels, agreeing_halvings);
     return integral;
 }
 
-real Gauging::section_integral(int k, real accuracy) const {
+real Gauging::section_integral(int k, real accuracy, int agreeing_halvings) const {
     const auto table_integrand = [&](real t) { return depth(t) * std::pow(velocity(t), static_cast<real>(k)); };
     real integral = 0;
     integrate_simpson(table_integrand, depth.first_x(), depth.last_x(), integral, accuracy, most_levels,

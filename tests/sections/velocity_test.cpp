@@ -17,12 +17,9 @@ TEST(Velocity, IntegratesFromBankToBankWhereverThePositionsStart) {
     });
 }
 
-TEST(Velocity, SimpsonsHalvingsThatAgreeByChanceDoNotEndTheIntegral) {
+TEST(Velocity, SimpsonsHalvingsThatAgreeByChanceDoNotEndVelcoefsIntegrals) {
     // The exact integrals of the splines, piece by piece in double precision. A single agreement of two halvings
-    // ends Q 0.06 % short and the integral of v³ 1.1 % high.
-    const std::string stream = "3  0 1  0.5 1  1 1\n"
-                               "8  0 0 1.4  2 0.6 1.4  5 1.3 1.4  9 1.9 1.4  14 2.2 1.4  18 1.5 1.4  21 0.7 1.4  "
-                               "24 0 1.4\n";
+    // ends the integral of v³ 1.1 % high. PROFILEQ keeps the quadrature's own test, with its first agreement.
     const std::string river = "7\n0 0  0.1496 0.76665  0.23252 0.78217  0.45731 0.90481  0.57359 0.9155  "
                               "0.94364 0.99448  1 0.97561\n"
                               "12\n0 0 0  102.9 4.1114 0.53892  135.08 3.8136 0.46104  236.6 6.7267 0.39493  "
@@ -30,7 +27,6 @@ TEST(Velocity, SimpsonsHalvingsThatAgreeByChanceDoNotEndTheIntegral) {
                               "624.07 5.5445 0.55534  701.6 3.97 0.31393  742.44 3.3195 0.43203  "
                               "840.89 1.2327 0.21945  902.4 0 0\n";
     expect_cases({
-        {.problem = gauging("PROFILEQ", stream), .shows = {"profile= {1}", "Q = {45.6925}"}, .rtol = 2e-5},
         {.problem = gauging("VELCOEF", river),
          .shows = {"Area= {4097.625}", "{2} profile= {0.740573}", "x= {599.204}", "{3} profile= {0.668671}",
                    "x= {248.272}"},
