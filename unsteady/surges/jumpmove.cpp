@@ -196,8 +196,24 @@ Vector<7> fun_step(const Data& data, const State& old, const State& now) {
             (VOL2 - now.downstream.volume) / plan_area};
 }
 
+/// A smaller inflow turns the flow above the jump critical sooner, so the jump's guessed place may lie beyond the
+/// reach of the supercritical profile: it is then moved upstream, a small part of the channel at a time. Where no
+/// such place helps, the guess stays, and the solve ends on the failure.
+void reach_guessed_jump(const Data& data, Vector<7>& X) {
+    constexpr int most_moves = 40;
+    const real move = 0.01F * data.L;
+    Vector<7> moved = X;
+    for (int k = 0; k <= most_moves && moved[3] > 0; ++k, moved[3] -= move) {
+        if (evaluates([&] { (void)moving_state(data, moved); })) {
+            X = moved;
+            return;
+        }
+    }
+}
+
 State take_step(const Data& data, const State& old, Vector<7> X) {
     const auto fun = [&](const Vector<7>& trial) { return fun_step(data, old, moving_state(data, trial)); };
+    reach_guessed_jump(data, X);
     const auto increment_of = [&](int j) {
         return std::abs(X[j]) > 0.1F ? Increment{.relative = 0.005} : Increment{.absolute = 0.002};
     };
