@@ -208,6 +208,9 @@ TEST(Surges, EndWhereTheirEquationsHaveNoTrueSolutionAndKeepTheRowsBefore) {
         {on_screen("SURGIMPL", "32.2 12 1 0.014 0.002 200 2\n400 20 12 3\n" + go_on), "Wave V.", "turns critical"},
         {on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 300 1.2 4.6 2.2 4.5 250\n2"), "NCT",
          "no jump stands"},
+        // An inflow raised by 10 % sweeps the jump, 12 ft above the end, out within the first step.
+        {on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 1.2 3.6 2.9 3.65 580\n2\n440 10 4 1"), "NCT",
+         "the jump most likely leaves the channel within the step to t = 10"},
     };
     for (const auto& [problem, last_line, complaint] : cases)
         expect_cases({{.title = problem.program + ": " + complaint,
