@@ -273,4 +273,52 @@ TEST(Networks, PoorGuessesAreNamedAsGuesses) {
 }
 
 } // namespace
+// A 5-ft pipe to a lake 4.8 ft deep carries more than Manning's full-pipe discharge, 63.80 ft³/s on its slope of
+// 0.0006 (73.66 on 0.0008). From a discharge above what it carries, the profile from the lake rises to the crown
+// and creeps along it until the integrator has taken all its steps.
+TEST(Networks, AProfileThatCannotLeaveTheCrownNamesItsChannel) {
+    const auto junction = [](const std::string& guess) {
+        return with_file("JUNCTION", "4\n"
+                                     "1 25 1.5 .015 .0005 1200 0 0 0 0 .1 0 -1\n"
+                                     "1 10 1 .015 .0006 900 0 0 0 0 .1 1.5 1\n"
+                                     "1 8 0 .014 .0005 150 0 0 0 0 .2 0 2\n"
+                                     "2 5 0 .013 .0006 700 0 0 0 0 .2 4.8 3\n"
+                                     "1e-6 .001 5 32.2\n700 4.7 4.9\n290 4.9 5.4\n260 4.1 3.2\n" +
+                                         guess + " 4.96 4.8\n");
+    };
+    const std::string channet = "2 6\n"
+                                "1 24 1.5 .015 .0005 900 0 0 0 0 .2 0 -2\n"
+                                "1 10 1.5 .015 .0008 1500 0 .5 0 0 .1 0 0\n"
+                                "1 8 1 .014 .0005 1200 0 .2 0 0 .1 1.2 1\n"
+                                "1 10 1 .015 .0006 1500 0 0 0 0 .1 0 -1\n"
+                                "1 6 0 .013 .0005 150 0 .3 0 0 .15 0 2\n"
+                                "2 5 0 .013 .0008 600 0 0 0 0 .2 4.8 3\n"
+                                "1e-6 .001 5.5 32.2\n4 1 2 3 4 20\n3 4 5 6 0\n950 4.9 4.7\n400 4.4\n"
+                                "175 5 5.5\n330 5 5.4\n180 4.2 3\n100 4.9\n";
+    const struct {
+        Problem problem;
+        std::string channel, Q, carried_full;
+    } at_crown[] = {{junction("89.5"), "4", "89.5", "63.80"}, {with_file("CHANNET", channet), "6", "100", "73.66"}};
+    for (const auto& [problem, channel, Q, carried_full] : at_crown) {
+        const Outcome outcome = run(problem);
+        EXPECT_EQ(outcome.exit_code, 1) << problem.program;
+        EXPECT_TRUE(shows(outcome.screen, {"ALLOWABLE INCREMENTS EXCEEDED"})) << problem.program;
+        EXPECT_TRUE(shows(outcome.errors,
+                          {"the profile of channel " + channel +
+                               " stops at x = {} after 10000 steps, the most that the integrator "
+                               "may take: Q = " +
+                               Q + " is more than the pipe carries full, {" + carried_full +
+                               "}, so the profile from its end cannot leave the crown",
+                           "the guesses lead nowhere: try a Q of channel " + channel + " nearer the answer"}))
+            << outcome.errors;
+        EXPECT_FALSE(shows(outcome.errors, {"output step"}));
+        EXPECT_FALSE(shows(outcome.errors, {"deeper Yd"}));
+    }
+    // A trial of Newton's method goes above what the pipe carries; it is taken again with half the correction. The
+    // profile from the lake with Q = 79.16, integrated in double precision, reaches 4.9631 ft at the entrance.
+    expect_cases({solved("from a discharge guessed below the answer", junction("60"),
+                         {"{4} {3} {5.00} {0.00} {0.013} {0.000600} {700} {0.00} {0.00} {0.00} {4.963} {4.800} "
+                          "{79.16}"})});
+}
+
 } // namespace thalweg::test
