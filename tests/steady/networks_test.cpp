@@ -207,17 +207,21 @@ TEST(Gatechan, RefusesGatesAndSymbolsThatItCannotPlace) {
 
 // ---- Guesses ----
 
+/// The network of CHANNET's example up to the guesses of its last channel, whose description is `pipe`.
+std::string network_to_a_lake(const std::string& pipe) {
+    return "2 6\n"
+           "1 24 1.5 .015 .0005 900 0 0 0 0 .2 0 -2\n"
+           "1 10 1.5 .015 .0008 1500 0 .5 0 0 .1 0 0\n"
+           "1 8 1 .014 .0005 1200 0 .2 0 0 .1 1.2 1\n"
+           "1 10 1 .015 .0006 1500 0 0 0 0 .1 0 -1\n"
+           "1 6 0 .013 .0005 150 0 .3 0 0 .15 0 2\n" +
+           pipe + "1e-6 .001 5.5 32.2\n4 1 2 3 4 20\n3 4 5 6 0\n950 4.9 4.7\n400 4.4\n";
+}
+
 TEST(Networks, PoorGuessesAreNamedAsGuesses) {
     const std::string integrator = "the integration cannot get past";
     const std::string profile = "the guesses lead nowhere: a profile from them most likely turns critical";
-    const std::string channet = "2 6\n"
-                                "1 24 1.5 .015 .0005 900 0 0 0 0 .2 0 -2\n"
-                                "1 10 1.5 .015 .0008 1500 0 .5 0 0 .1 0 0\n"
-                                "1 8 1 .014 .0005 1200 0 .2 0 0 .1 1.2 1\n"
-                                "1 10 1 .015 .0006 1500 0 0 0 0 .1 0 -1\n"
-                                "1 6 0 .013 .0005 150 0 .3 0 0 .15 0 2\n"
-                                "2 7 0 .013 .0008 600 0 0 0 0 .2 5.2 3\n"
-                                "1e-6 .001 5.5 32.2\n4 1 2 3 4 20\n3 4 5 6 0\n950 4.9 4.7\n400 4.4\n";
+    const std::string channet = network_to_a_lake("2 7 0 .013 .0008 600 0 0 0 0 .2 5.2 3\n");
     const std::string branchnw = "1 4\n"
                                  "1 20 1.5 .015 .0005 1500 0 .1 0\n"
                                  "1 10 1 .015 .0005 1200 0 .1 4\n"
@@ -286,15 +290,8 @@ TEST(Networks, AProfileThatCannotLeaveTheCrownNamesItsChannel) {
                                      "1e-6 .001 5 32.2\n700 4.7 4.9\n290 4.9 5.4\n260 4.1 3.2\n" +
                                          guess + " 4.96 4.8\n");
     };
-    const std::string channet = "2 6\n"
-                                "1 24 1.5 .015 .0005 900 0 0 0 0 .2 0 -2\n"
-                                "1 10 1.5 .015 .0008 1500 0 .5 0 0 .1 0 0\n"
-                                "1 8 1 .014 .0005 1200 0 .2 0 0 .1 1.2 1\n"
-                                "1 10 1 .015 .0006 1500 0 0 0 0 .1 0 -1\n"
-                                "1 6 0 .013 .0005 150 0 .3 0 0 .15 0 2\n"
-                                "2 5 0 .013 .0008 600 0 0 0 0 .2 4.8 3\n"
-                                "1e-6 .001 5.5 32.2\n4 1 2 3 4 20\n3 4 5 6 0\n950 4.9 4.7\n400 4.4\n"
-                                "175 5 5.5\n330 5 5.4\n180 4.2 3\n100 4.9\n";
+    const std::string channet =
+        network_to_a_lake("2 5 0 .013 .0008 600 0 0 0 0 .2 4.8 3\n") + "175 5 5.5\n330 5 5.4\n180 4.2 3\n100 4.9\n";
     const struct {
         Problem problem;
         std::string channel, Q, carried_full;
