@@ -334,7 +334,11 @@ BasicIteration<Real> run_secant(Real& x, Callback<Real(Real)> F, const BasicSeca
 bool defer_failure(const FailureReport& report) {
     if (TrialPoint::innermost == nullptr)
         return false;
-    TrialPoint::innermost->keep(report);
+    // What the equations said of such a failure, where they said something, is said when it is reported.
+    TrialPoint::innermost->keep([report, explanation = std::string(FailureExplanation::newest())] {
+        const FailureExplanation as_then(explanation);
+        report();
+    });
     return true;
 }
 

@@ -57,7 +57,8 @@ using Iteration = BasicIteration<real>;
 using FailureReport = std::function<void()>;
 
 /// Called where a computation inside the equations of a Newton solve or secant search cannot go on. While the
-/// driver evaluates them at a trial point, keeps `report` (the first of the point's), marks the point as not
+/// driver evaluates them at a trial point, keeps `report` (the first of the point's), with the explanation that
+/// `FailureExplanation` gives at the time, marks the point as not
 /// evaluated, and returns true: the caller goes on as it can, with values that the driver will not use. Elsewhere
 /// returns false, and the caller ends the run itself, as `report` would.
 bool defer_failure(const FailureReport& report);

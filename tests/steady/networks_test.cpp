@@ -256,6 +256,13 @@ TEST(Networks, PoorGuessesAreNamedAsGuesses) {
         leads_nowhere(with_file("JUNCTION", junction + "3000 4.7 4.9\n290 4.9 5.4\n260 4.1 3.2\n150 4.7 5"),
                       integrator, profile),
         leads_nowhere(trichan("260 140 1.4 4.5 4.7 5.1 1.8 4.4 260"), integrator, profile),
+        // The supercritical flow from 0.9 ft turns critical at x = 289.85, short of the jump guessed at 300.
+        leads_nowhere(with_file("CHANNET",
+                                "0 1\n2 6 0 .013 .0005 500 0 0 0 0 0 0 2\n1e-6 .001 -.9 32.2\n70 1 2.25\n"
+                                "1.6 3 300"),
+                      "the integration cannot get past {289.85}",
+                      "the guesses lead nowhere: the supercritical profile in channel 1 most likely turns critical "
+                      "before it reaches the jump. Try an xj nearer the start of channel 1"),
         leads_nowhere(gatechan(".02 120 5.999 6 .013 .2 .5"), "floating-point error",
                       "the equations have no solution near the guesses: a depth most likely leaves its section"),
         leads_nowhere(pipechan("100 .004 1 3.9 6.5"), "floating-point error",
