@@ -142,6 +142,19 @@ TEST(Release, FindsItsDepthsFromPoorGuesses) {
     });
 }
 
+TEST(Release, FollowsASurgeWhoseTrialProfileTurnsCritical) {
+    // A release raised from 0.01 to 0.03 m³/s in a flume 0.3 m wide. At t = 4.5 s a trial's profile from the gate
+    // turns critical; found independently, the surge at x = 8.09 m runs at w = 1.581 m/s with Y2 = 0.1103 m,
+    // 21 % above the critical depth of its discharge.
+    const std::string flume = "9.81 0.3 0 0.010 0.001 0.01 0.05\n0.03 0.5 10 0.08\n" + go_on;
+    expect_cases({{.title = "positions solved implicitly",
+                   .problem = on_screen("SURGIMPL", flume),
+                   .shows = {"{5} {1.581~0.002} {0.110} {0.03} {8.1}"}},
+                  {.title = "positions advanced explicitly",
+                   .problem = on_screen("SURGEXPL", flume),
+                   .shows = {"{5} {8.1} {1.581~0.002} {0.110} {0.03}"}}});
+}
+
 TEST(Release, AsksNothingAfterItsLastStep) {
     expect_cases({{.problem = on_screen("SURGEXPL", uniform_canal + "400 20 8 4.5\n1"),
                    .shows = {"Froude No.", "{160} {2290.1} {13.808} {3.934} {266.70} {1.056}"},
