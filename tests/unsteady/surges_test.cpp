@@ -223,7 +223,11 @@ TEST(Surges, EndWhereTheirEquationsHaveNoTrueSolutionAndKeepTheRowsBefore) {
          "no jump stands"},
         // An inflow raised by 10 % sweeps the jump, 12 ft above the end, out within the first step.
         {on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 1.2 3.6 2.9 3.65 580\n2\n440 10 4 1"), "NCT",
-         "the jump most likely leaves the channel within the step to t = 10"},
+         "leaves the channel, from 0 to L = 600, within the step to t = 10"},
+        // By 15 %, with the discharge above the jump rising as a parabola, no solution lies in the channel.
+        {on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 1.2 3.6 2.9 3.65 580\n2\n460 10 3 2"), "NCT",
+         "a trial puts the jump beyond the channel, from 0 to L = 600: the jump most likely leaves the channel "
+         "within the step to t = 10"},
     };
     for (const auto& [problem, last_line, complaint] : cases)
         expect_cases({{.title = problem.program + ": " + complaint,

@@ -71,9 +71,10 @@ Profile trace(const Channel& channel, int steps, real x_end, real Y_end, real x_
     return profile;
 }
 
-Profile upstream_profile(const Data& data, int steps, real h1, real x_jump, real Qu) {
-    return trace(data.channel, steps, 0, data.Yb, x_jump, h1,
-                 [&](real x) { return data.discharge(x, 0, x_jump, data.Qb, Qu); });
+Profile upstream_profile(const Data& data, int steps, real h1, real x_jump, real Qu, std::string_view cause = {}) {
+    return trace(
+        data.channel, steps, 0, data.Yb, x_jump, h1,
+        [&](real x) { return data.discharge(x, 0, x_jump, data.Qb, Qu); }, cause);
 }
 
 Profile downstream_profile(const Data& data, int steps, real x_jump, real Qd, real Q3,
@@ -171,20 +172,18 @@ void change_inflow(Data& data) {
               data.Qb, data.Yb, data.head(data.Yb, data.Qb), data.clock.Dt, data.INIT);
 }
 
-/// The flow at the time t, with the jump at x = X[3]. A jump beyond an end of the channel, or one below which the
-/// subcritical flow turns critical, has left the channel within the step.
+/// The flow at the time t, with the jump at x = X[3]. A jump below which the subcritical flow turns critical, or a
+/// trial that puts it beyond an end of the channel, where a profile cannot go on, has most likely left the channel
+/// within the step.
 State moving_state(const Data& data, const Vector<7>& X, real t) {
     const auto [Yu, w, Qu, x, Yd, Qd, Q3] = X;
-    if (x < 0 || x > data.L)
-        fail_or_defer([t, L = data.L] {
-            refuse("the jump leaves the channel, from 0 to L = ", L, ", within the step to t = ", t);
-        });
-    const std::string swept_out = sentence(
-        {"the flow below the jump turns critical: the jump most likely leaves the channel within the step to "
-         "t = ",
-         t});
-    const Profile upstream = upstream_profile(data, moving_steps, 0.001F, x, Qu);
-    const Profile downstream = downstream_profile(data, moving_steps, x, Qd, Q3, swept_out);
+    const std::string leaves = sentence({"the jump most likely leaves the channel within the step to t = ", t});
+    const std::string swept_out = sentence({"the flow below the jump turns critical: ", leaves});
+    const std::string beyond =
+        sentence({"a trial puts the jump beyond the channel, from 0 to L = ", data.L, ": ", leaves});
+    const bool outside = x < 0 || x > data.L;
+    const Profile upstream = upstream_profile(data, moving_steps, 0.001F, x, Qu, outside ? beyond : "");
+    const Profile downstream = downstream_profile(data, moving_steps, x, Qd, Q3, outside ? beyond : swept_out);
     return {Yu, w, Qu, x, Yd, Qd, Q3, upstream, downstream};
 }
 
@@ -239,6 +238,9 @@ State take_step(const Data& data, const State& old, Vector<7> X, real t) {
            .limit = 20,
            .increment_of = increment_of,
            .after = [](const Iteration& pass) { say(" NCT=", pass.count, pass.correction); }});
+    // A trial may lie a little beyond an end, but no profile joins a jump there to the flow at that end.
+    require(X[3] >= 0 && X[3] <= data.L, "the jump leaves the channel, from 0 to L = ", data.L,
+            ", within the step to t = ", t);
     return moving_state(data, X, t);
 }
 
