@@ -57,6 +57,7 @@ struct VernerStepper {
         };
         if (trial_given_up())
             return Y;
+        note_integration();
         real x = x1;
         integrate_verner(1, slope_n, x, {&Y, 1}, x2, tol, ind, comm, nw, work);
         if (ind < ind_defaults)
@@ -141,6 +142,7 @@ Stepper by_rukust(std::function<real(real, real)> slope, real error, real dxs) {
     return [slope = std::move(slope), error, dxs](real x1, real x2, real Y) mutable {
         if (trial_given_up())
             return Y;
+        note_integration();
         if (!rukust(dxs, x1, x2, error, Y, slope))
             fail_or_defer([x2] {
                 refuse("the profile does not reach x = ", x2, ": no step meets the tolerance, as ", where_critical);

@@ -52,10 +52,13 @@ public:
     }
     bool given_up() const { return given_up_; }
     FailureReport report() const { return report_; }
+    void note_integration() { integrates_ = true; }
+    bool integrates() const { return integrates_; }
 
 private:
     TrialPoint* outer_;
     bool given_up_ = false;
+    bool integrates_ = false;
     FailureReport report_{};
 };
 
@@ -77,10 +80,13 @@ private:
 struct Evaluation {
     bool evaluated = true;
     FailureReport failure{}; ///< the first failure inside the equations; none where a value was only not finite
+    bool integrates = false; ///< the equations integrate a profile
 
     /// Whether a point nearer the last good one is to be tried: where a computation inside the equations could not
-    /// go on. A value that is merely not finite keeps the answer that the role of the iteration gives it.
-    bool is_retried() const { return !evaluated && failure; }
+    /// go on, or where equations that integrate a profile have no finite value in a solve whose result is used
+    /// (a profile that leaves its section, as a rule). Elsewhere a value that is not finite keeps the answer that
+    /// the role of the iteration gives it.
+    bool is_retried(Role role) const { return !evaluated && (failure || (integrates && role == Role::result)); }
 
     /// Ends the run on the failure, if there was one, as it would have ended at once.
     void end_on_failure() const {
@@ -97,7 +103,7 @@ template <class Compute>
 Evaluation evaluate(const Compute& compute) {
     const TrialPoint point;
     const bool finite = compute();
-    return {finite && !point.given_up(), point.report()};
+    return {finite && !point.given_up(), point.report(), point.integrates()};
 }
 
 /// The problem is lost, but the run goes on: so what a failure of the search would mean is said now.
@@ -212,7 +218,7 @@ private:
         const Evaluation first = attempt();
         if (first.evaluated)
             return true;
-        if (count > 1 && first.is_retried()) { // X is not the first guess
+        if (count > 1 && first.is_retried(options_.role)) { // X is not the first guess
             std::ranges::copy(X_, trial_.begin());
             for (int halving = 1; halving <= most_halvings; ++halving) {
                 std::ranges::transform(X_, last_good_, X_.begin(),
@@ -238,7 +244,7 @@ private:
             X_[j] = forward;
             const Evaluation tried = residuals_at(nudged_F_);
             bool evaluated = tried.evaluated;
-            if (tried.is_retried()) { // the other way
+            if (tried.is_retried(options_.role)) { // the other way
                 X_[j] = kept - (forward - kept);
                 evaluated = residuals_at(nudged_F_).evaluated;
             }
@@ -289,7 +295,7 @@ BasicIteration<Real> run_secant(Real& x, Callback<Real(Real)> F, const BasicSeca
         Real F1 = 0;
         const Evaluation first = value_at(x1, F1);
         bool evaluated = first.evaluated;
-        if (count > 1 && first.is_retried()) { // x is not the first guess: try nearer the last good one
+        if (count > 1 && first.is_retried(options.role)) { // x is not the first guess: try nearer the last good one
             const Real trial = x;
             for (int halving = 1; halving <= most_halvings && !evaluated; ++halving) {
                 x = last_good + (x - last_good) / 2;
@@ -308,7 +314,7 @@ BasicIteration<Real> run_secant(Real& x, Callback<Real(Real)> F, const BasicSeca
         Real x2 = forward;
         Real F2 = 0;
         const Evaluation tried = value_at(x2, F2);
-        if (tried.is_retried()) { // the other way
+        if (tried.is_retried(options.role)) { // the other way
             x2 = admitted(x1 - (forward - x1));
             if (!value_at(x2, F2).evaluated) {
                 tried.end_on_failure();
@@ -348,6 +354,11 @@ bool evaluates(Callback<void()> compute) {
                return true;
            })
         .evaluated;
+}
+
+void note_integration() {
+    if (TrialPoint::innermost != nullptr)
+        TrialPoint::innermost->note_integration();
 }
 
 bool trial_given_up() { return TrialPoint::innermost != nullptr && TrialPoint::innermost->given_up(); }

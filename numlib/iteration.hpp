@@ -6,10 +6,11 @@
 // not finite ends the run as the arithmetic error.
 //
 // A trial point at which the equations cannot be evaluated, because a computation inside them cannot go on (an
-// integration that stops, a profile that turns critical), is no reason to give up: the drivers take it again nearer
-// the last good point, halving the correction a few times, and form a difference column with the increment the
-// other way. Only then does the run end, on the failure that the first of these trials met. The first guess itself
-// is taken as it stands, and a value that is merely not finite is dealt with as above.
+// integration that stops, a profile that turns critical), or because equations that integrate a profile have no
+// finite value there, is no reason to give up: the drivers take it again nearer the last good point, halving the
+// correction a few times, and form a difference column with the increment the other way. Only then does the run
+// end, on the failure that the first of these trials met. The first guess itself is taken as it stands. In other
+// equations a value that is not finite is dealt with as above.
 #pragma once
 
 #include "numlib/callback.hpp"
@@ -68,6 +69,11 @@ inline void fail_or_defer(const FailureReport& report) {
     if (!defer_failure(report))
         report();
 }
+
+/// Called by the integrators: the equations now being evaluated at a trial point integrate a profile, so a residual
+/// without a finite value there is taken, like a failure, as a point that cannot be evaluated (in the role
+/// `result`).
+void note_integration();
 
 /// Whether the trial point now being evaluated has already met a failure, so that what follows need not be
 /// computed.

@@ -250,6 +250,7 @@ void odesol(std::span<real> ybeg, std::span<real> dydx, int nv, real x1, real x2
 }
 
 OdeOutcome try_odesol(std::span<real> ybeg, real x1, real x2, const OdeSettings& settings, Slope slope) {
+    note_integration();
     std::array<real, most_equations> dydx{};
     std::array<real, std::size_t{work_columns} * most_equations> wk1{};
     const std::size_t nv = std::min(ybeg.size(), dydx.size());

@@ -56,6 +56,7 @@ void write_head(const GatedCanal& canal, real Yo, real Qo) {
 bool solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
     const auto fun = [&](std::span<const real> at, std::span<real> F) {
         real y = at[Y2];
+        note_integration();
         if (!rukust(dxs, canal.L, 0, canal.TOL, y, slope_of_profile(canal.section, canal.bed, at[Q], y)))
             fail_or_defer([YG] {
                 refuse("at YG = ", YG,

@@ -214,6 +214,26 @@ TEST(Newton, TakesATrialThatCannotBeEvaluatedNearerTheLastGoodPoint) {
         << halved_in_vain.errors;
 }
 
+TEST(Newton, TakesATrialWithoutFiniteResidualsNearerOnlyWhereTheyIntegrateAProfile) {
+    // Beyond x = 3 the residual has no finite value. Where it integrates a profile, the trial from 0.6 is halved;
+    // elsewhere it is the arithmetic error, as it always was.
+    const auto newton_from = [](bool integrates) {
+        return run_routine({}, [=] {
+            real x = 0.6F;
+            const Residuals<real> fun = [&](Given X, Vector F) {
+                if (integrates)
+                    note_integration();
+                F[0] = X[0] > 3 ? std::numeric_limits<real>::quiet_NaN() : X[0] * X[0] - 4;
+            };
+            newton({&x, 1}, fun, {.tolerance = 1e-6F});
+            say(x);
+            stop();
+        });
+    };
+    expect_outcome(newton_from(true), {.shows = {"{2.000000}", "Stop"}});
+    expect_outcome(newton_from(false), {.exit_code = 1, .lacks = {"Stop"}, .complaint = "floating-point error"});
+}
+
 TEST(Secant, TakesATrialThatCannotBeEvaluatedNearerTheLastGoodPoint) {
     const auto secant_from = [](real x, real reach, Increment increment = {.relative = 0.005}) {
         ReachedSquare square{reach};

@@ -320,7 +320,11 @@ TEST(Networks, AProfileThatCannotLeaveTheCrownNamesItsChannel) {
     }
     // A trial of Newton's method goes above what the pipe carries; it is taken again with half the correction. The
     // profile from the lake with Q = 79.16, integrated in double precision, reaches 4.9631 ft at the entrance.
-    expect_cases({solved("from a discharge guessed below the answer", junction("60"),
+    // From 80 a trial's profile leaves the pipe, and its residuals have no finite value.
+    expect_cases({solved("from a discharge guessed just above the answer", junction("80"),
+                         {"{4} {3} {5.00} {0.00} {0.013} {0.000600} {700} {0.00} {0.00} {0.00} {4.963} {4.800} "
+                          "{79.16}"}),
+                  solved("from a discharge guessed below the answer", junction("60"),
                          {"{4} {3} {5.00} {0.00} {0.013} {0.000600} {700} {0.00} {0.00} {0.00} {4.963} {4.800} "
                           "{79.16}"})});
 }
