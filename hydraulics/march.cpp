@@ -1,5 +1,6 @@
 #include "hydraulics/march.hpp"
 
+#include "numlib/iteration.hpp"
 #include "platform/checks.hpp"
 
 #include <algorithm>
@@ -54,12 +55,16 @@ struct VernerStepper {
                 refuse("the profile is given up at x = ", x, ": it takes the integrator too many steps");
             yprime[0] = slope(x, y[0]);
         };
+        if (trial_given_up())
+            return Y;
+        note_integration();
         real x = x1;
         integrate_verner(1, slope_n, x, {&Y, 1}, x2, tol, ind, comm, nw, work);
-        if (ind < ind_defaults) {
-            explain_dead_end(x);
-            give_up(ind);
-        }
+        if (ind < ind_defaults)
+            fail_or_defer([x, give_up = give_up, ind = ind] {
+                explain_dead_end(x);
+                give_up(ind);
+            });
         return Y;
     }
 };
@@ -125,6 +130,8 @@ real march(const Steps& steps, real Y, const Stepper& advance, Callback<void(rea
 
 Stepper by_odesol(std::function<real(real, real)> slope, OdeSettings settings, std::string_view cause) {
     return [slope = std::move(slope), settings, cause](real x1, real x2, real Y) mutable {
+        if (trial_given_up())
+            return Y;
         stop_unless_arrived(try_odesol({&Y, 1}, x1, x2, settings, as_system(slope)), cause);
         settings.nfirst = false;
         return Y;
@@ -133,8 +140,13 @@ Stepper by_odesol(std::function<real(real, real)> slope, OdeSettings settings, s
 
 Stepper by_rukust(std::function<real(real, real)> slope, real error, real dxs) {
     return [slope = std::move(slope), error, dxs](real x1, real x2, real Y) mutable {
+        if (trial_given_up())
+            return Y;
+        note_integration();
         if (!rukust(dxs, x1, x2, error, Y, slope))
-            refuse("the profile does not reach x = ", x2, ": no step meets the tolerance, as ", where_critical);
+            fail_or_defer([x2] {
+                refuse("the profile does not reach x = ", x2, ": no step meets the tolerance, as ", where_critical);
+            });
         return Y;
     };
 }

@@ -86,7 +86,8 @@ using Stepper = std::function<real(real, real, real)>;
 /// Calls row(x, Y) for the start and after each step, and returns the last Y.
 real march(const Steps& steps, real Y, const Stepper& advance, Callback<void(real, real)> row);
 
-// The steppers end the run when their integrator gives up. slope(x, Y) returns dY/dx.
+// The steppers end the run when their integrator gives up; inside the equations at a trial point of an iteration
+// they leave that to the iteration (`defer_failure`), and take no further step. slope(x, Y) returns dY/dx.
 
 /// Why, as a rule, no step of an integrator gets past a point of a profile.
 inline constexpr std::string_view where_critical = "where the flow turns critical";

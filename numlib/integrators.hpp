@@ -57,8 +57,10 @@ struct OdeOutcome {
 [[nodiscard]] OdeOutcome try_odesol(std::span<real> ybeg, real x1, real x2, const OdeSettings& settings,
                                     Slope slope);
 
-/// Ends the run as `odesol` does, unless the integration arrived. `cause` is as for `explain_dead_end`.
-void stop_unless_arrived(const OdeOutcome& outcome, std::string_view cause = {});
+/// Ends the run as `odesol` does, unless the integration arrived; true if it did. Inside the equations at a trial
+/// point of an iteration the failure is left to the iteration (`defer_failure`), and `ybeg` stays as it was.
+/// `cause` is as for `explain_dead_end`.
+bool stop_unless_arrived(const OdeOutcome& outcome, std::string_view cause = {});
 
 /// Tells the user, on the standard error stream, where an integrator has given up, and what `cause`, if given, says
 /// of the place: "where ..." as a rule.

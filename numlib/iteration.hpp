@@ -4,6 +4,13 @@
 // The drivers then warn, and the run ends with exit code 1, so no program can take such figures for a result. One
 // that merely cannot meet a tolerance finer than the arithmetic has not failed. A residual or correction that is
 // not finite ends the run as the arithmetic error.
+//
+// A trial point at which the equations cannot be evaluated, because a computation inside them cannot go on (an
+// integration that stops, a profile that turns critical), or because equations that integrate a profile have no
+// finite value there, is no reason to give up: the drivers take it again nearer the last good point, halving the
+// correction a few times, and form a difference column with the increment the other way. Only then does the run
+// end, on the failure that the first of these trials met. The first guess itself is taken as it stands. In other
+// equations a value that is not finite is dealt with as above.
 #pragma once
 
 #include "numlib/callback.hpp"
@@ -44,6 +51,37 @@ struct BasicIteration {
     bool has_correction() const { return std::isfinite(correction) && (!diverged || count > 1); }
 };
 using Iteration = BasicIteration<real>;
+
+// ---- Trial points that cannot be evaluated ----
+
+/// Ends the run as a failure inside the equations would have at once.
+using FailureReport = std::function<void()>;
+
+/// Called where a computation inside the equations of a Newton solve or secant search cannot go on. While the
+/// driver evaluates them at a trial point, keeps `report` (the first of the point's), with the explanation that
+/// `FailureExplanation` gives at the time, marks the point as not
+/// evaluated, and returns true: the caller goes on as it can, with values that the driver will not use. Elsewhere
+/// returns false, and the caller ends the run itself, as `report` would.
+bool defer_failure(const FailureReport& report);
+
+/// Ends the run by `report`, unless `defer_failure` keeps it.
+inline void fail_or_defer(const FailureReport& report) {
+    if (!defer_failure(report))
+        report();
+}
+
+/// Called by the integrators: the equations now being evaluated at a trial point integrate a profile, so a residual
+/// without a finite value there is taken, like a failure, as a point that cannot be evaluated (in the role
+/// `result`).
+void note_integration();
+
+/// Whether the trial point now being evaluated has already met a failure, so that what follows need not be
+/// computed.
+bool trial_given_up();
+
+/// Whether compute() runs through as the equations at a trial point do, with no failure that `defer_failure`
+/// keeps: for a caller that chooses the guesses of a solve itself.
+bool evaluates(Callback<void()> compute);
 
 // ---- The bare loop, for fixed points, relaxation sweeps and banded Newton steps ----
 

@@ -1,6 +1,7 @@
 // The Bulirsch-Stoer integrator: each step is a series of modified midpoint integrations with ever more substeps,
 // extrapolated rationally to a substep of zero.
 #include "numlib/integrators.hpp"
+#include "numlib/iteration.hpp"
 #include "numlib/leap_test.hpp"
 #include "platform/checks.hpp"
 
@@ -249,6 +250,7 @@ void odesol(std::span<real> ybeg, std::span<real> dydx, int nv, real x1, real x2
 }
 
 OdeOutcome try_odesol(std::span<real> ybeg, real x1, real x2, const OdeSettings& settings, Slope slope) {
+    note_integration();
     std::array<real, most_equations> dydx{};
     std::array<real, std::size_t{work_columns} * most_equations> wk1{};
     const std::size_t nv = std::min(ybeg.size(), dydx.size());
@@ -260,13 +262,17 @@ void odesol(std::span<real> ybeg, real x1, real x2, const OdeSettings& settings,
 }
 
 real odesol(real ybeg, real x1, real x2, const OdeSettings& settings, SlopeXY slope) {
+    if (trial_given_up())
+        return ybeg; // the iteration will not use what follows a failure
     odesol({&ybeg, 1}, x1, x2, settings, as_system(slope));
     return ybeg;
 }
 
-void stop_unless_arrived(const OdeOutcome& outcome, std::string_view cause) {
+bool stop_unless_arrived(const OdeOutcome& outcome, std::string_view cause) {
     if (outcome.arrived())
-        return;
+        return true;
+    if (defer_failure([outcome, cause = std::string(cause)] { stop_unless_arrived(outcome, cause); }))
+        return false;
     explain_dead_end(outcome, cause);
     switch (outcome.status) {
     case Status::step_vanished: fail("INCR. = 0.");

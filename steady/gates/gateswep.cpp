@@ -56,8 +56,12 @@ void write_head(const GatedCanal& canal, real Yo, real Qo) {
 bool solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
     const auto fun = [&](std::span<const real> at, std::span<real> F) {
         real y = at[Y2];
+        note_integration();
         if (!rukust(dxs, canal.L, 0, canal.TOL, y, slope_of_profile(canal.section, canal.bed, at[Q], y)))
-            refuse("at YG = ", YG, " the profile does not reach the entrance, as where the flow turns critical");
+            fail_or_defer([YG] {
+                refuse("at YG = ", YG,
+                       " the profile does not reach the entrance, as where the flow turns critical");
+            });
         F[0] = canal.entrance_residual(at[Q], at[Y1]);
         F[1] = canal.section.at(at[Y2]).specific_energy(at[Q], canal.g()) -
                energy_above_gate(canal.jet(YG), at[Q], canal.g(), canal.KL);

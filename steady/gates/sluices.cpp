@@ -116,6 +116,11 @@ std::vector<real> read_data(Canal& canal) {
 
 // ---- The equations ----
 
+/// Said where the profile of the last reach, which starts from 1.1 Ye, starts below the critical depth.
+constexpr std::string_view Ye_below_critical =
+    "the guesses lead nowhere: 1.1 Ye, from which the profile of the last reach starts, lies below its critical "
+    "depth. Guess Ye nearer that depth";
+
 void residuals(const Canal& canal, std::span<const real> X, std::span<real>::iterator F) {
     const real Q = canal.Q(X);
     const real g = canal.g;
@@ -145,7 +150,9 @@ void residuals(const Canal& canal, std::span<const real> X, std::span<real>::ite
         *F = profile_residual(canal.gates.size(), end.Y);
     } else {
         *F++ = end.critical_residual(Q, g);
-        *F = profile_residual(canal.gates.size(), 1.1F * end.Y); // no profile can start at the critical depth
+        const real start = 1.1F * end.Y; // no profile can start at the critical depth
+        const FailureExplanation on_Ye(last.section.at(start).froude_squared(Q, g) < 1 ? "" : Ye_below_critical);
+        *F = profile_residual(canal.gates.size(), start);
     }
 }
 

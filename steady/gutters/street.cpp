@@ -1,5 +1,6 @@
 #include "steady/gutters/street.hpp"
 
+#include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
 namespace thalweg {
@@ -13,8 +14,12 @@ TaperedChannel channel_of(const Street& street) {
             .is_gutter = true};
 }
 
+/// At a trial point of the iteration the march is given up, and the trial taken again nearer the last good one.
 void require_water(real x, real Y) {
-    require(Y > 0, "the iteration has led to the depth ", Y, " at x = ", x, ": try other guesses");
+    if (Y > 0 || trial_given_up())
+        return;
+    fail_or_defer(
+        [x, Y] { refuse("the iteration has led to the depth ", Y, " at x = ", x, ": try other guesses"); });
 }
 
 real limited_slope(const InflowReach& reach, real x, real Y) {

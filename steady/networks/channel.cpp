@@ -2,6 +2,7 @@
 
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/sluice_gate.hpp"
+#include "numlib/iteration.hpp"
 
 namespace thalweg {
 namespace {
@@ -20,7 +21,31 @@ real carry_in_transition(const Channel& channel, real Q, real Y, Step way) {
     const auto slope = [&](real x, real y) {
         return regime.slope(taper.section(x - channel.L).at(y), channel.bed, Q, {.dAdx = taper.dAdx(y)});
     };
-    return integrate_afresh(Y, way, channel.integrator, slope);
+    return channel.integrate(Q, Y, way, slope);
+}
+
+/// Ends the run where the profile of a channel has taken all the steps that the integrator allows. In a pipe that
+/// is given more than it carries full, by Manning's formula on its slope, the profile from its end rises to the
+/// crown and cannot leave it.
+void give_up_creeping_profile(const Channel& channel, real Q, const OdeOutcome& outcome) {
+    const bool pipe = channel.section.circular && channel.bed.So > 0;
+    const real carried_full = pipe ? Circle{channel.section.b}.full().uniform_discharge(
+                                         channel.bed.n, channel.bed.So, channel.bed.units.CM)
+                                   : 0;
+    const bool overfull = pipe && Q > carried_full;
+    std::string message = sentence({"the profile of channel ", channel.number, " stops at x = ", outcome.x,
+                                    " after ", outcome.steps, " steps, the most that the integrator may take"});
+    if (overfull)
+        message += sentence({": Q = ", Q, " is more than the pipe carries full, ", carried_full,
+                             ", so the profile from its end cannot leave the crown"});
+    const std::string advice =
+        overfull ? sentence({"the guesses lead nowhere: try a Q of channel ", channel.number, " nearer the answer"})
+                 : std::string(poor_network_guesses);
+    fail_or_defer([message, advice] {
+        write_diagnostic(message);
+        const FailureExplanation explanation(advice);
+        fail("ALLOWABLE INCREMENTS EXCEEDED");
+    });
 }
 
 } // namespace
@@ -84,13 +109,28 @@ Section Channel::end_section() const {
     return section.circular ? section : Section{.b = section.b + db, .m = section.m + dm};
 }
 
+real Channel::integrate(real Q, real Y, Step way, SlopeXY slope) const {
+    if (trial_given_up())
+        return Y; // the solve will not use what follows a failure
+    OdeSettings settings = integrator;
+    settings.nfirst = true; // as `integrate_afresh`
+    const OdeOutcome outcome = try_odesol({&Y, 1}, way.from, way.to, settings, as_system(slope));
+    if (outcome.status == OdeOutcome::Status::too_many_steps)
+        give_up_creeping_profile(*this, Q, outcome);
+    else
+        stop_unless_arrived(outcome);
+    return Y;
+}
+
 real Channel::carry(real Q, real Y, Step way) const {
+    const auto prismatic = [&](real Y_from, Step part) {
+        return integrate(Q, Y_from, part, slope_of_profile(section, bed, Q, Y_from));
+    };
     if (!has_transition(*this))
-        return profile_depth(section, bed, Q, Y, way, integrator);
+        return prismatic(Y, way);
 
     split_step(way, {&L, 1}, [&](real x1, real x2) {
-        Y = std::max(x1, x2) > L ? carry_in_transition(*this, Q, Y, {x1, x2})
-                                 : profile_depth(section, bed, Q, Y, {x1, x2}, integrator);
+        Y = std::max(x1, x2) > L ? carry_in_transition(*this, Q, Y, {x1, x2}) : prismatic(Y, {x1, x2});
     });
     return Y;
 }

@@ -75,6 +75,9 @@ struct Channel {
     /// The depth at `way.to` of the profile that has the depth Y at `way.from`.
     real carry(real Q, real Y, Step way) const;
 
+    /// The same for the slope dY/dx of a part of the channel, from the trial step h1 of its integrator.
+    real integrate(real Q, real Y, Step way, SlopeXY slope) const;
+
     /// The depth at the downstream end from which a profile starts. None can start at the critical depth itself.
     real start_depth(const ChannelFlow& flow, real lift = 1.1F) const {
         return Ty == ends_critical ? lift * flow.Yd : flow.Yd;

@@ -200,7 +200,13 @@ void junction_residuals(const Network& network, const Junction& junction, std::s
 void jump_residuals(const Channel& channel, const ChannelFlow& flow, const Jump& jump, Row& F) {
     const Section section = channel.section_at(jump.xj);
     const real g = channel.bed.units.g;
-    *F++ = jump.Y1j - channel.carry(flow.Q, flow.Yu, {0, jump.xj});
+    {
+        const FailureExplanation on_xj(
+            "the guesses lead nowhere: the supercritical profile in channel 1 most likely "
+            "turns critical before it reaches the jump. Try an xj nearer the start of "
+            "channel 1");
+        *F++ = jump.Y1j - channel.carry(flow.Q, flow.Yu, {0, jump.xj});
+    }
     *F++ = section.at(jump.Y1j).momentum(flow.Q, g) - section.at(jump.Y2j).momentum(flow.Q, g);
     *F++ = jump.Y2j - channel.carry(flow.Q, channel.start_depth(flow), {channel.length(), jump.xj});
 }

@@ -171,6 +171,83 @@ TEST(Newton, LaysAFailureInsideItAtTheDoorOfTheGuesses) {
     EXPECT_EQ(after.errors.find("words"), std::string::npos) << after.errors;
 }
 
+/// x² = 4, where a computation inside the equations (a profile, say) cannot go on beyond x = `reach`: there it
+/// leaves the failure to the iteration, and its residual is of no use.
+struct ReachedSquare {
+    real reach;
+    int failures = 0;
+
+    real operator()(real x) {
+        if (x > reach) {
+            ++failures;
+            fail_or_defer([x] { refuse("the profile cannot go on at x = ", x); });
+            return 1234;
+        }
+        return x * x - 4;
+    }
+};
+
+TEST(Newton, TakesATrialThatCannotBeEvaluatedNearerTheLastGoodPoint) {
+    const auto newton_from = [](real x, real reach, int* failures = nullptr) {
+        ReachedSquare square{reach};
+        const Residuals<real> fun = [&](Given X, Vector F) { F[0] = square(X[0]); };
+        const Iteration outcome = newton({&x, 1}, fun, {.tolerance = 1e-6F, .on_failure = "try another x"});
+        if (failures != nullptr)
+            *failures = square.failures;
+        EXPECT_TRUE(outcome.converged);
+        return x;
+    };
+    // From 0.6 the first correction leads to 3.62, and half of it to 2.11. From 2.99 the difference quotient looks
+    // back, to 2.975, since 3.005 lies beyond the reach.
+    int failures = 0;
+    EXPECT_NEAR(newton_from(0.6F, 3, &failures), 2, 1e-6);
+    EXPECT_EQ(failures, 1);
+    EXPECT_NEAR(newton_from(2.99F, 3, &failures), 2, 1e-6);
+    EXPECT_EQ(failures, 1);
+    // A first guess beyond the reach, or a correction that no halving brings within it, ends the run on the failure
+    // of the first trial, with the solve's own explanation.
+    expect_outcome(run_routine({}, [&] { newton_from(3.5F, 3); }),
+                   {.exit_code = 1, .complaint = "the profile cannot go on at x = 3.5"});
+    const Outcome halved_in_vain = run_routine({}, [&] { newton_from(1, 1.01F); });
+    EXPECT_EQ(halved_in_vain.exit_code, 1);
+    EXPECT_TRUE(shows(halved_in_vain.errors, {"the profile cannot go on at x = {2.496}", "try another x"}))
+        << halved_in_vain.errors;
+}
+
+TEST(Newton, TakesATrialWithoutFiniteResidualsNearerOnlyWhereTheyIntegrateAProfile) {
+    // Beyond x = 3 the residual has no finite value. Where it integrates a profile, the trial from 0.6 is halved;
+    // elsewhere it is the arithmetic error, as it always was.
+    const auto newton_from = [](bool integrates) {
+        return run_routine({}, [=] {
+            real x = 0.6F;
+            const Residuals<real> fun = [&](Given X, Vector F) {
+                if (integrates)
+                    note_integration();
+                F[0] = X[0] > 3 ? std::numeric_limits<real>::quiet_NaN() : X[0] * X[0] - 4;
+            };
+            newton({&x, 1}, fun, {.tolerance = 1e-6F});
+            say(x);
+            stop();
+        });
+    };
+    expect_outcome(newton_from(true), {.shows = {"{2.000000}", "Stop"}});
+    expect_outcome(newton_from(false), {.exit_code = 1, .lacks = {"Stop"}, .complaint = "floating-point error"});
+}
+
+TEST(Secant, TakesATrialThatCannotBeEvaluatedNearerTheLastGoodPoint) {
+    const auto secant_from = [](real x, real reach, Increment increment = {.relative = 0.005}) {
+        ReachedSquare square{reach};
+        EXPECT_TRUE(secant(x, std::ref(square), {.tolerance = 1e-6F, .increment = increment}).converged);
+        EXPECT_EQ(square.failures, 1);
+        return x;
+    };
+    EXPECT_NEAR(secant_from(0.6F, 3), 2, 1e-6);
+    EXPECT_NEAR(secant_from(2.99F, 3), 2, 1e-6);
+    EXPECT_NEAR(secant_from(2.99F, 3, {.absolute = 0.02}), 2, 1e-6);
+    expect_outcome(run_routine({}, [&] { secant_from(3.5F, 3); }),
+                   {.exit_code = 1, .complaint = "the profile cannot go on at x = 3.5"});
+}
+
 TEST(Secant, FindsARootWithEachKindOfIncrement) {
     const auto F = [](real x) { return cube(x) - 8; };
     for (const Increment increment : {Increment{.relative = 0.05}, Increment{.absolute = -0.005}}) {

@@ -74,6 +74,13 @@ TEST(Gates, PoorGuessesAreNamedAsGuesses) {
         leads_nowhere({"GATEQTAB", table + "16 2.4 .75 2.8", {"table"}}, "the integration cannot get past", canal),
         leads_nowhere(sluices(chain + "1 .5 .6"), "the integration cannot get past",
                       "the guesses lead nowhere: a profile from them most likely turns critical in a reach"),
+        // The last reach ends in a free fall, with Yc = 1.8693 for 160 ft³/s: 1.1 Ye = 1.76 lies below it.
+        leads_nowhere(
+            sluices("2 3 32.2 160 4.5 .2 4.4 1.6 1e-6\n2.5 12\n2.4 12\n" + two_reaches +
+                    "10 1 .016 2000 .0004\n4.8 3.5 4.1\n4.4 2.9 3.6"),
+            "the integration cannot get past",
+            "the guesses lead nowhere: 1.1 Ye, from which the profile of the last reach starts, lies below "
+            "its critical depth. Guess Ye nearer that depth"),
         {.title = "the depth above a gate is not above its jet",
          .problem = {"GATESWEP", sweep + "130 5.9 .6", {"table"}},
          .exit_code = 1,

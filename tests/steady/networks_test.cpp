@@ -207,17 +207,21 @@ TEST(Gatechan, RefusesGatesAndSymbolsThatItCannotPlace) {
 
 // ---- Guesses ----
 
+/// The network of CHANNET's example up to the guesses of its last channel, whose description is `pipe`.
+std::string network_to_a_lake(const std::string& pipe) {
+    return "2 6\n"
+           "1 24 1.5 .015 .0005 900 0 0 0 0 .2 0 -2\n"
+           "1 10 1.5 .015 .0008 1500 0 .5 0 0 .1 0 0\n"
+           "1 8 1 .014 .0005 1200 0 .2 0 0 .1 1.2 1\n"
+           "1 10 1 .015 .0006 1500 0 0 0 0 .1 0 -1\n"
+           "1 6 0 .013 .0005 150 0 .3 0 0 .15 0 2\n" +
+           pipe + "1e-6 .001 5.5 32.2\n4 1 2 3 4 20\n3 4 5 6 0\n950 4.9 4.7\n400 4.4\n";
+}
+
 TEST(Networks, PoorGuessesAreNamedAsGuesses) {
     const std::string integrator = "the integration cannot get past";
     const std::string profile = "the guesses lead nowhere: a profile from them most likely turns critical";
-    const std::string channet = "2 6\n"
-                                "1 24 1.5 .015 .0005 900 0 0 0 0 .2 0 -2\n"
-                                "1 10 1.5 .015 .0008 1500 0 .5 0 0 .1 0 0\n"
-                                "1 8 1 .014 .0005 1200 0 .2 0 0 .1 1.2 1\n"
-                                "1 10 1 .015 .0006 1500 0 0 0 0 .1 0 -1\n"
-                                "1 6 0 .013 .0005 150 0 .3 0 0 .15 0 2\n"
-                                "2 7 0 .013 .0008 600 0 0 0 0 .2 5.2 3\n"
-                                "1e-6 .001 5.5 32.2\n4 1 2 3 4 20\n3 4 5 6 0\n950 4.9 4.7\n400 4.4\n";
+    const std::string channet = network_to_a_lake("2 7 0 .013 .0008 600 0 0 0 0 .2 5.2 3\n");
     const std::string branchnw = "1 4\n"
                                  "1 20 1.5 .015 .0005 1500 0 .1 0\n"
                                  "1 10 1 .015 .0005 1200 0 .1 4\n"
@@ -252,6 +256,13 @@ TEST(Networks, PoorGuessesAreNamedAsGuesses) {
         leads_nowhere(with_file("JUNCTION", junction + "3000 4.7 4.9\n290 4.9 5.4\n260 4.1 3.2\n150 4.7 5"),
                       integrator, profile),
         leads_nowhere(trichan("260 140 1.4 4.5 4.7 5.1 1.8 4.4 260"), integrator, profile),
+        // The supercritical flow from 0.9 ft turns critical at x = 289.85, short of the jump guessed at 300.
+        leads_nowhere(with_file("CHANNET",
+                                "0 1\n2 6 0 .013 .0005 500 0 0 0 0 0 0 2\n1e-6 .001 -.9 32.2\n70 1 2.25\n"
+                                "1.6 3 300"),
+                      "the integration cannot get past {289.85}",
+                      "the guesses lead nowhere: the supercritical profile in channel 1 most likely turns critical "
+                      "before it reaches the jump. Try an xj nearer the start of channel 1"),
         leads_nowhere(gatechan(".02 120 5.999 6 .013 .2 .5"), "floating-point error",
                       "the equations have no solution near the guesses: a depth most likely leaves its section"),
         leads_nowhere(pipechan("100 .004 1 3.9 6.5"), "floating-point error",
@@ -273,4 +284,49 @@ TEST(Networks, PoorGuessesAreNamedAsGuesses) {
 }
 
 } // namespace
+// A 5-ft pipe to a lake 4.8 ft deep carries more than Manning's full-pipe discharge, 63.80 ft³/s on its slope of
+// 0.0006 (73.66 on 0.0008). From a discharge above what it carries, the profile from the lake rises to the crown
+// and creeps along it until the integrator has taken all its steps.
+TEST(Networks, AProfileThatCannotLeaveTheCrownNamesItsChannel) {
+    const auto junction = [](const std::string& guess) {
+        return with_file("JUNCTION", "4\n"
+                                     "1 25 1.5 .015 .0005 1200 0 0 0 0 .1 0 -1\n"
+                                     "1 10 1 .015 .0006 900 0 0 0 0 .1 1.5 1\n"
+                                     "1 8 0 .014 .0005 150 0 0 0 0 .2 0 2\n"
+                                     "2 5 0 .013 .0006 700 0 0 0 0 .2 4.8 3\n"
+                                     "1e-6 .001 5 32.2\n700 4.7 4.9\n290 4.9 5.4\n260 4.1 3.2\n" +
+                                         guess + " 4.96 4.8\n");
+    };
+    const std::string channet =
+        network_to_a_lake("2 5 0 .013 .0008 600 0 0 0 0 .2 4.8 3\n") + "175 5 5.5\n330 5 5.4\n180 4.2 3\n100 4.9\n";
+    const struct {
+        Problem problem;
+        std::string channel, Q, carried_full;
+    } at_crown[] = {{junction("89.5"), "4", "89.5", "63.80"}, {with_file("CHANNET", channet), "6", "100", "73.66"}};
+    for (const auto& [problem, channel, Q, carried_full] : at_crown) {
+        const Outcome outcome = run(problem);
+        EXPECT_EQ(outcome.exit_code, 1) << problem.program;
+        EXPECT_TRUE(shows(outcome.screen, {"ALLOWABLE INCREMENTS EXCEEDED"})) << problem.program;
+        EXPECT_TRUE(shows(outcome.errors,
+                          {"the profile of channel " + channel +
+                               " stops at x = {} after 10000 steps, the most that the integrator "
+                               "may take: Q = " +
+                               Q + " is more than the pipe carries full, {" + carried_full +
+                               "}, so the profile from its end cannot leave the crown",
+                           "the guesses lead nowhere: try a Q of channel " + channel + " nearer the answer"}))
+            << outcome.errors;
+        EXPECT_FALSE(shows(outcome.errors, {"output step"}));
+        EXPECT_FALSE(shows(outcome.errors, {"deeper Yd"}));
+    }
+    // A trial of Newton's method goes above what the pipe carries; it is taken again with half the correction. The
+    // profile from the lake with Q = 79.16, integrated in double precision, reaches 4.9631 ft at the entrance.
+    // From 80 a trial's profile leaves the pipe, and its residuals have no finite value.
+    expect_cases({solved("from a discharge guessed just above the answer", junction("80"),
+                         {"{4} {3} {5.00} {0.00} {0.013} {0.000600} {700} {0.00} {0.00} {0.00} {4.963} {4.800} "
+                          "{79.16}"}),
+                  solved("from a discharge guessed below the answer", junction("60"),
+                         {"{4} {3} {5.00} {0.00} {0.013} {0.000600} {700} {0.00} {0.00} {0.00} {4.963} {4.800} "
+                          "{79.16}"})});
+}
+
 } // namespace thalweg::test

@@ -84,6 +84,11 @@ TEST(MovingJump, FollowsItsInflow) {
         {.title = "Y3 0.1 % above the critical depth",
          .problem = on_screen("JUMPMOVE", "10 .1 9.81 3 0 .015 .001 200 .4 1.0434306 .7 1.47 66\n2\n10 1 1 1"),
          .shows = {"Yu= {0.709}, Yd= {1.467}, x= {65.76}"}},
+        // The inflow cut by 5 % turns the flow above the jump critical at x = 574.2, short of its last place; found
+        // independently, the jump lies at x = 583.79 after 10 s.
+        {.title = "from a guess beyond the reach of the supercritical flow",
+         .problem = on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 1.2 3.6 2.9 3.65 580\n2\n380 10 3 1"),
+         .shows = {"{10} {} {} {} {583.79}", "{30} {} {} {} {}"}},
         {.title = "about to leave it after the last step",
          .problem = on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 300 1.2 5.3 1.8 5.2 230\n2\n470 5 5 1"),
          .shows = {"{25} {1.977}", "Stop - "}},
@@ -96,6 +101,11 @@ TEST(GateSurge, RunsUpstream) {
          .problem = on_screen("GATEWAVE", "32.2 5 0.1 0.6 2.6 3000 0.016 19 0 0.0004 420 4.7 4.3\n4 30 1.5"),
          .shows = {"Q={394.8}, Y1={4.661}, Ye={3.866}", "{120} {8.264} {4.956} {5.146} {287.20} {2043.8}"},
          .lacks = {"Stop"}},
+        // The difference column for x at 1.005 x lies past the gate, where the profile turns critical: it is taken
+        // the other way. x follows from the mean speed over the step.
+        {.title = "when a gate just in control is raised a little",
+         .problem = on_screen("GATEWAVE", "32.2 6 0.1 0.6 6.2 3000 0.014 12 1 0.0008 600 5.2 4.1\n1 30 6.4"),
+         .shows = {"{0} {0.336} {3.875} {3.875} {611.40} {3000.0}", "{30} {0.893} {} {} {} {2981.6}"}},
         {.title = "when the gate is raised",
          .problem = on_screen("GATEWAVE", gated_canal + "4 20 2.3"),
          .shows = {"v={11.288}, Y2={7.887}", "{80} {10.511} {7.207} {7.858} {379.79} {2127.9}"}},
@@ -130,6 +140,19 @@ TEST(Release, FindsItsDepthsFromPoorGuesses) {
          .problem = on_screen("SURGESTP", "20 1 32.2 0 4 30 0 .015 .0001"),
          .shows = {"{0.00} {0.000} {19.220} {25.633} {24.877} {0.000}"}},
     });
+}
+
+TEST(Release, FollowsASurgeWhoseTrialProfileTurnsCritical) {
+    // A release raised from 0.01 to 0.03 m³/s in a flume 0.3 m wide. At t = 4.5 s a trial's profile from the gate
+    // turns critical; found independently, the surge at x = 8.09 m runs at w = 1.581 m/s with Y2 = 0.1103 m,
+    // 21 % above the critical depth of its discharge.
+    const std::string flume = "9.81 0.3 0 0.010 0.001 0.01 0.05\n0.03 0.5 10 0.08\n" + go_on;
+    expect_cases({{.title = "positions solved implicitly",
+                   .problem = on_screen("SURGIMPL", flume),
+                   .shows = {"{5} {1.581~0.002} {0.110} {0.03} {8.1}"}},
+                  {.title = "positions advanced explicitly",
+                   .problem = on_screen("SURGEXPL", flume),
+                   .shows = {"{5} {8.1} {1.581~0.002} {0.110} {0.03}"}}});
 }
 
 TEST(Release, AsksNothingAfterItsLastStep) {
@@ -198,6 +221,13 @@ TEST(Surges, EndWhereTheirEquationsHaveNoTrueSolutionAndKeepTheRowsBefore) {
         {on_screen("SURGIMPL", "32.2 12 1 0.014 0.002 200 2\n400 20 12 3\n" + go_on), "Wave V.", "turns critical"},
         {on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 300 1.2 4.6 2.2 4.5 250\n2"), "NCT",
          "no jump stands"},
+        // An inflow raised by 10 % sweeps the jump, 12 ft above the end, out within the first step.
+        {on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 1.2 3.6 2.9 3.65 580\n2\n440 10 4 1"), "NCT",
+         "leaves the channel, from 0 to L = 600, within the step to t = 10"},
+        // By 15 %, with the discharge above the jump rising as a parabola, no solution lies in the channel.
+        {on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 1.2 3.6 2.9 3.65 580\n2\n460 10 3 2"), "NCT",
+         "a trial puts the jump beyond the channel, from 0 to L = 600: the jump most likely leaves the channel "
+         "within the step to t = 10"},
     };
     for (const auto& [problem, last_line, complaint] : cases)
         expect_cases({{.title = problem.program + ": " + complaint,

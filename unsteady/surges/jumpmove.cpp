@@ -50,8 +50,9 @@ struct Profile {
     real depth_at_jump() const { return Y[steps]; }
 };
 
+/// `cause` says why the integrator may give up, as for `stop_unless_arrived`.
 Profile trace(const Channel& channel, int steps, real x_end, real Y_end, real x_jump, real h1,
-              Callback<LocalDischarge(real)> discharge) {
+              Callback<LocalDischarge(real)> discharge, std::string_view cause = {}) {
     const Regime regime(channel.at(Y_end), discharge(x_end).Q, channel.g());
     const auto slope = [&](real x, real Y) { return channel.slope(regime, Y, discharge(x)); };
     const real Dx = (x_jump - x_end) / static_cast<real>(steps);
@@ -61,20 +62,26 @@ Profile trace(const Channel& channel, int steps, real x_end, real Y_end, real x_
     auto& Y = profile.Y;
     for (int i = 1; i <= steps; ++i) {
         x[i] = x_end + static_cast<real>(i) * Dx;
-        Y[i] = odesol(Y[i - 1], x[i - 1], x[i], profile_accuracy(h1, i == 1), slope);
+        Y[i] = Y[i - 1];
+        if (!stop_unless_arrived(
+                try_odesol({&Y[i], 1}, x[i - 1], x[i], profile_accuracy(h1, i == 1), as_system(slope)), cause))
+            break; // inside a solve, which will not use this profile
         profile.volume += (channel.at(Y[i - 1]).A + channel.at(Y[i]).A) * Dx / 2;
     }
     return profile;
 }
 
-Profile upstream_profile(const Data& data, int steps, real h1, real x_jump, real Qu) {
-    return trace(data.channel, steps, 0, data.Yb, x_jump, h1,
-                 [&](real x) { return data.discharge(x, 0, x_jump, data.Qb, Qu); });
+Profile upstream_profile(const Data& data, int steps, real h1, real x_jump, real Qu, std::string_view cause = {}) {
+    return trace(
+        data.channel, steps, 0, data.Yb, x_jump, h1,
+        [&](real x) { return data.discharge(x, 0, x_jump, data.Qb, Qu); }, cause);
 }
 
-Profile downstream_profile(const Data& data, int steps, real x_jump, real Qd, real Q3) {
-    Profile profile = trace(data.channel, steps, data.L, data.Y3, x_jump, -0.001F,
-                            [&](real x) { return data.discharge(x, x_jump, data.L, Qd, Q3); });
+Profile downstream_profile(const Data& data, int steps, real x_jump, real Qd, real Q3,
+                           std::string_view cause = {}) {
+    Profile profile = trace(
+        data.channel, steps, data.L, data.Y3, x_jump, -0.001F,
+        [&](real x) { return data.discharge(x, x_jump, data.L, Qd, Q3); }, cause);
     profile.volume = -profile.volume; // it was summed against x
     return profile;
 }
@@ -165,10 +172,18 @@ void change_inflow(Data& data) {
               data.Qb, data.Yb, data.head(data.Yb, data.Qb), data.clock.Dt, data.INIT);
 }
 
-State moving_state(const Data& data, const Vector<7>& X) {
+/// The flow at the time t, with the jump at x = X[3]. A jump below which the subcritical flow turns critical, or a
+/// trial that puts it beyond an end of the channel, where a profile cannot go on, has most likely left the channel
+/// within the step.
+State moving_state(const Data& data, const Vector<7>& X, real t) {
     const auto [Yu, w, Qu, x, Yd, Qd, Q3] = X;
-    const Profile upstream = upstream_profile(data, moving_steps, 0.001F, x, Qu);
-    const Profile downstream = downstream_profile(data, moving_steps, x, Qd, Q3);
+    const std::string leaves = sentence({"the jump most likely leaves the channel within the step to t = ", t});
+    const std::string swept_out = sentence({"the flow below the jump turns critical: ", leaves});
+    const std::string beyond =
+        sentence({"a trial puts the jump beyond the channel, from 0 to L = ", data.L, ": ", leaves});
+    const bool outside = x < 0 || x > data.L;
+    const Profile upstream = upstream_profile(data, moving_steps, 0.001F, x, Qu, outside ? beyond : "");
+    const Profile downstream = downstream_profile(data, moving_steps, x, Qd, Q3, outside ? beyond : swept_out);
     return {Yu, w, Qu, x, Yd, Qd, Q3, upstream, downstream};
 }
 
@@ -196,8 +211,24 @@ Vector<7> fun_step(const Data& data, const State& old, const State& now) {
             (VOL2 - now.downstream.volume) / plan_area};
 }
 
-State take_step(const Data& data, const State& old, Vector<7> X) {
-    const auto fun = [&](const Vector<7>& trial) { return fun_step(data, old, moving_state(data, trial)); };
+/// A smaller inflow turns the flow above the jump critical sooner, so the jump's guessed place may lie beyond the
+/// reach of the supercritical profile: it is then moved upstream, a small part of the channel at a time. Where no
+/// such place helps, the guess stays, and the solve ends on the failure.
+void reach_guessed_jump(const Data& data, Vector<7>& X, real t) {
+    constexpr int most_moves = 40;
+    const real move = 0.01F * data.L;
+    Vector<7> moved = X;
+    for (int k = 0; k <= most_moves && moved[3] > 0; ++k, moved[3] -= move) {
+        if (evaluates([&] { (void)moving_state(data, moved, t); })) {
+            X = moved;
+            return;
+        }
+    }
+}
+
+State take_step(const Data& data, const State& old, Vector<7> X, real t) {
+    const auto fun = [&](const Vector<7>& trial) { return fun_step(data, old, moving_state(data, trial, t)); };
+    reach_guessed_jump(data, X, t);
     const auto increment_of = [&](int j) {
         return std::abs(X[j]) > 0.1F ? Increment{.relative = 0.005} : Increment{.absolute = 0.002};
     };
@@ -207,7 +238,10 @@ State take_step(const Data& data, const State& old, Vector<7> X) {
            .limit = 20,
            .increment_of = increment_of,
            .after = [](const Iteration& pass) { say(" NCT=", pass.count, pass.correction); }});
-    return moving_state(data, X);
+    // A trial may lie a little beyond an end, but no profile joins a jump there to the flow at that end.
+    require(X[3] >= 0 && X[3] <= data.L, "the jump leaves the channel, from 0 to L = ", data.L,
+            ", within the step to t = ", t);
+    return moving_state(data, X, t);
 }
 
 void follow_jump(const Data& data, State now) {
@@ -219,7 +253,7 @@ void follow_jump(const Data& data, State now) {
 
     const auto in_channel = [&](real x) { return x >= 0 && x < data.L; };
     for (int K = 1; K <= data.clock.steps; ++K) {
-        now = take_step(data, now, guess.unknowns());
+        now = take_step(data, now, guess.unknowns(), data.clock.time(K));
         write(results_unit, "I5,2F8.3,2F8.2,F8.3,2F8.2,2F8.3,2I8", whole_part(data.clock.time(K)), now.Yu, now.w,
               now.Qu, now.x, now.Yd, now.Qd, now.Q3, now.Qd / data.channel.at(now.Yd).A,
               now.Qu / data.channel.at(now.Yu).A, whole_part(now.upstream.volume),

@@ -74,9 +74,10 @@ real Release::depth_at_surge(real xs, real Qs) {
     const real dQdx = (Qs - Q2_) / xs;
     const auto slope = [&](real x, real Y) { return channel_.slope(regime, Y, {Q2_ + dQdx * x, dQdx}); };
     real Y = Yb_;
-    const bool arrived = rukust(dxs_, 0, xs, 1.0E-4F, Y, slope);
-    require(arrived && regime.admits(channel_.at(Y), Qs),
-            "the profile from the gate turns critical before it reaches the surge at x = ", xs);
+    note_integration();
+    if (!rukust(dxs_, 0, xs, 1.0E-4F, Y, slope) || !regime.admits(channel_.at(Y), Qs))
+        fail_or_defer(
+            [xs] { refuse("the profile from the gate turns critical before it reaches the surge at x = ", xs); });
     return Y;
 }
 
