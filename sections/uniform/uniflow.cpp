@@ -23,6 +23,13 @@ struct FrictionLaw {
         return reynolds_number(water.hydraulic_radius(), Q / water.A, nu);
     }
 
+    /// C of a smooth wall, e = 0, in uniform flow: there C/Re is the same whatever the velocity, so the relation
+    /// gives C at once, C = K2 ln(K1 nu/(4 R sqrt(R S))).
+    double smooth_wall_chezy(const Water& water, double S) const {
+        const double R = water.hydraulic_radius();
+        return K2 * std::log(K1 * nu / (4 * R * std::sqrt(R * S)));
+    }
+
     /// Refines C for the flow in the table.
     void settle(double& C, const Table& v, Role role) const {
         const Water water = v.water();
@@ -125,8 +132,14 @@ void uniflow_main() {
         ask_values(table);
         require_uniform_knowns(table, Resistance::colebrook, unknown);
 
-        const double C = solve(table, unknown, law);
-        show_solution(table, unknown, C, law);
+        // No roughness height gives more than a smooth wall carries, and no guess for it can help there.
+        const Water water = table.water();
+        if (table.letter(unknown) != 'e' ||
+            !beyond_a_smooth_wall('Q', table['Q'],
+                                  water.chezy_discharge(law.smooth_wall_chezy(water, table['S']), table['S']))) {
+            const double C = solve(table, unknown, law);
+            show_solution(table, unknown, C, law);
+        }
         put_row(bottom_row(), "Do you want to solve another problem, 0 - no, 1 - yes, 2 - Beg.");
         next = read_key();
     }

@@ -257,6 +257,15 @@ TEST(UniformFlow, SaysThatTheFlowIsMoreThanASmoothWallCarries) {
          .shows = {"No. of UNK", "another problem", "No. of UNK", "C= {123.30} Unknown= {0.002}"},
          .lacks = {"Guess e low"},
          .complaint = "Q = 520 " + smooth + "{508.266} at the most"},
+        // UNIFLOW's own constants: C = -13.935 ln(0.155827 nu/(4 R sqrt(R S))) = 171.322 for the smooth wall, with
+        // nu 1.41E-5 ft²/s, so Q = A C sqrt(R S) = 502.033 ft³/s; just below it e is 2.70582E-5 ft.
+        {.problem = {"UNIFLOW", "2012502.1\n.001\n.0008\n4\n10\n1.5\n0"},
+         .exit_code = 1,
+         .lacks = {"Solution for", "Guess e low"},
+         .complaint = "Q = 502.1 " + smooth + "{502.033} at the most"},
+        {.problem = {"UNIFLOW", "2012495\n1e-6\n.0008\n4\n10\n1.5\n0"},
+         .shows = {"Solution for  e = {0.2705823E-04}"},
+         .lacks = {"smooth wall"}},
     });
 }
 
