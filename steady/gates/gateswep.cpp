@@ -73,6 +73,12 @@ bool solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
     return outcome.settled;
 }
 
+/// A gate raised to the level of the reservoir or above it holds no water back, and no flow passes under it.
+void require_below_reservoir(const GatedCanal& canal, std::string_view name, real YG) {
+    require(YG < canal.H, name, " must lie below the reservoir level H = ", canal.H, ", but is ", YG,
+            ": a gate raised that far holds no water back");
+}
+
 } // namespace
 
 void gateswep_main() {
@@ -90,6 +96,8 @@ void gateswep_main() {
     require_at_least("N", N, 1);
     require_positive("Yg1", Yg1);
     require_positive("the last opening, Yg1 + (N - 1) dYg,", opening(N));
+    require_below_reservoir(canal, "Yg1", Yg1);
+    require_below_reservoir(canal, "the last opening, Yg1 + (N - 1) dYg,", opening(N));
 
     Unknowns X{};
     ask(" Give guess for: Q,Y1 & Y2", X);
