@@ -3,6 +3,7 @@
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/lateral_flow.hpp"
 #include "hydraulics/profile_depth.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
@@ -169,15 +170,21 @@ void solve(const System& system, std::span<real> X) {
     const auto trace = [&](const Iteration& pass) {
         write(screen, "' NCT=',I2,F12.2,4F10.4", pass.count, pass.correction, X, QE);
     };
-    newton(X, fun,
-           {.what = "the flow from the reservoir",
-            .tolerance = system.ERR,
-            .on_failure =
-                "the guesses lead nowhere: the profile from Y2 most likely turns critical. Try a Q nearer "
-                "the answer or a larger Y2",
-            .solver = eliminate,
-            .on_residuals = show_residuals,
-            .after = trace});
+    const Iteration outcome =
+        newton(X, fun,
+               {.what = "the flow from the reservoir",
+                .tolerance = system.ERR,
+                .on_failure = "the guesses lead nowhere: the profile from Y2 most likely turns critical. Try a Q "
+                              "nearer the answer or a larger Y2",
+                .solver = eliminate,
+                .on_residuals = show_residuals,
+                .after = trace});
+    if (outcome.settled) { // each equation within 5 % of H
+        std::array<real, 3> F{};
+        fun(X, F);
+        judge_root<real>({{"Q", Q}, {"Y1", Y1}, {"Y2", Y2}}, {{F[0], system.H}, {F[1], system.H}, {F[2], system.H}},
+                         {.tolerance = far_from_root});
+    }
     warn_of_false_root("channel 1", system.first.section.at(Y1), Q, system.G);
 }
 
