@@ -44,9 +44,10 @@ void ThroatProblem::solve(Callback<real(real, real)> entrance_depth, NewtonOptio
         return;
     std::array<real, 3> F{};
     fun(X, F);
-    judge_root<real>({{"Q", X[Q]}, {"Y1", X[Y1]}, {"Y2", X[Y2]}}, {{F[0], H}, {F[1], H}, {F[2], H}},
-                     {.tolerance = far_from_root});
-    warn_of_false_root("the canal", section.at(X[Y1]), X[Q], g);
+    // A negative discharge has its own warning.
+    if (X[Q] < 0 || judge_root<real>({{"Q", X[Q]}, {"Y1", X[Y1]}, {"Y2", X[Y2]}}, {{F[0], H}, {F[1], H}, {F[2], H}},
+                                     {.tolerance = far_from_root}))
+        warn_of_false_root("the canal", section.at(X[Y1]), X[Q], g);
 }
 
 } // namespace thalweg

@@ -35,9 +35,13 @@ void solve(const GatedCanal& canal, real YG, Unknowns& X) {
         return;
     Unknowns F{};
     fun(X, F);
-    judge_root<real>({{"Q", X[Q]}, {"Y1", X[Y1]}, {"Y2", X[Y2]}, {"Y3", X[Y3]}},
-                     {{F[0], canal.H}, {F[1], canal.H}, {F[2], canal.H}, {F[3], canal.H}},
-                     {.tolerance = far_from_root});
+    // A negative discharge has its own warning.
+    const bool sound =
+        X[Q] < 0 || judge_root<real>({{"Q", X[Q]}, {"Y1", X[Y1]}, {"Y2", X[Y2]}, {"Y3", X[Y3]}},
+                                     {{F[0], canal.H}, {F[1], canal.H}, {F[2], canal.H}, {F[3], canal.H}},
+                                     {.tolerance = far_from_root});
+    if (!sound)
+        return;
     warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
     warn_of_false_root(sentence({"the gate section at YG = ", YG}), canal.gate_section.at(X[Y3]), X[Q], canal.g());
     warn_if_clear_of_water(sentence({"the gate at YG = ", YG}), YG, X[Y3]);

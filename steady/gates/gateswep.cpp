@@ -54,13 +54,13 @@ void write_head(const GatedCanal& canal, real Yo, real Qo) {
 
 /// Each equation must hold within 5 % of the reservoir level H, where Q and the depths are above 0. The
 /// integrator's step, which the next opening starts from, stays as the iteration left it.
-void judge_flow(const Unknowns& X, Residuals<real> fun, real H, real& dxs) {
+bool judge_flow(const Unknowns& X, Residuals<real> fun, real H, real& dxs) {
     const real step = dxs;
     Unknowns F{};
     fun(X, F);
     dxs = step;
-    judge_root<real>({{"Q", X[Q]}, {"Y1", X[Y1]}, {"Y2", X[Y2]}}, {{F[0], H}, {F[1], H}, {F[2], H}},
-                     {.tolerance = far_from_root});
+    return judge_root<real>({{"Q", X[Q]}, {"Y1", X[Y1]}, {"Y2", X[Y2]}}, {{F[0], H}, {F[1], H}, {F[2], H}},
+                            {.tolerance = far_from_root});
 }
 
 /// Solves for the opening YG, starting from X, and tells whether it has settled. `dxs` is the integrator's step,
@@ -79,8 +79,8 @@ bool solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
     const Iteration outcome =
         newton(X, fun, {.what = what, .tolerance = canal.ERR, .limit = 20, .on_failure = poor_gate_guesses});
     if (outcome.settled) {
-        judge_flow(X, fun, canal.H, dxs);
-        warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
+        if (X[Q] < 0 || judge_flow(X, fun, canal.H, dxs)) // a negative discharge has its own warning
+            warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
     } else
         say(" Did not Converge", outcome.correction);
     return outcome.settled;

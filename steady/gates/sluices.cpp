@@ -183,7 +183,7 @@ Iteration solve(const Canal& canal, std::span<real> X) {
 
 /// Each head and depth must hold within 5 % of H, the momentum at each gate within 5 % of its terms, and the end's
 /// condition within 5 % of the size of its terms. Q and every depth must be above 0.
-void judge_solution(const Canal& canal, std::span<const real> X) {
+bool judge_solution(const Canal& canal, std::span<const real> X) {
     std::vector<real> F(X.size());
     residuals(canal, X, std::span(F).begin());
     const real Q = canal.Q(X);
@@ -205,13 +205,14 @@ void judge_solution(const Canal& canal, std::span<const real> X) {
     for (const real depth : X.first(canal.gate_depths()))
         unknowns.push_back({"a depth at a gate", depth});
     unknowns.insert(unknowns.end(), {{"Y1", canal.Y1(X)}, {"Q", Q}, {"Ye", canal.end_depth(X)}});
-    judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
+    return judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
 }
 
 /// A poor guess can lead to a root with a supercritical depth, or with too little water over a jet and far too
 /// much discharge. A gate on the verge of running free passes: its figures still hold.
 void check_solution(const Canal& canal, std::span<const real> X) {
-    judge_solution(canal, X);
+    if (canal.Q(X) >= 0 && !judge_solution(canal, X)) // a negative discharge has its own warning
+        return;
     constexpr real clearly_free = 0.9F;
     const real Q = canal.Q(X);
     for (std::size_t i = 0; i < canal.gates.size(); ++i) {

@@ -179,13 +179,16 @@ void solve(const System& system, std::span<real> X) {
                 .solver = eliminate,
                 .on_residuals = show_residuals,
                 .after = trace});
-    if (outcome.settled) { // each equation within 5 % of H
+    bool sound = true;
+    if (outcome.settled) { // each equation within 5 % of H; a negative discharge has its own warning
         std::array<real, 3> F{};
         fun(X, F);
-        judge_root<real>({{"Q", Q}, {"Y1", Y1}, {"Y2", Y2}}, {{F[0], system.H}, {F[1], system.H}, {F[2], system.H}},
-                         {.tolerance = far_from_root});
+        sound = Q < 0 || judge_root<real>({{"Q", Q}, {"Y1", Y1}, {"Y2", Y2}},
+                                          {{F[0], system.H}, {F[1], system.H}, {F[2], system.H}},
+                                          {.tolerance = far_from_root});
     }
-    warn_of_false_root("channel 1", system.first.section.at(Y1), Q, system.G);
+    if (sound)
+        warn_of_false_root("channel 1", system.first.section.at(Y1), Q, system.G);
 }
 
 /// The profile from the downstream end to the entrance or a little beyond it, ten times as dense in the zone.

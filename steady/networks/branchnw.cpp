@@ -156,7 +156,7 @@ void residuals(const Network& network, std::span<const real> X, std::span<real>:
 
 /// Each head and depth must hold within 5 % of H, the balance at a junction within 5 % of the discharge of
 /// channel 1. The sizes stand in the order of the residuals.
-void judge_solution(const Network& network, std::span<const real> X, Residuals<real> fun) {
+bool judge_solution(const Network& network, std::span<const real> X, Residuals<real> fun) {
     std::vector<real> F(X.size()), sizes;
     fun(X, F);
     const real H = network.settings.H;
@@ -170,7 +170,7 @@ void judge_solution(const Network& network, std::span<const real> X, Residuals<r
     std::vector<ChannelFlow> flows;
     for (const Channel& channel : network.channels)
         flows.push_back(network.flow(X, channel.number));
-    judge_network_root(flows, F, sizes);
+    return judge_network_root(flows, F, sizes);
 }
 
 void write_results(const Network& network, std::span<const real> X) {
@@ -207,9 +207,8 @@ void branchnw_main() {
                                       .after = trace});
     write_results(network, X);
 
-    if (outcome.settled)
-        judge_solution(network, X, fun);
-    for (int number = 1; outcome.settled && number <= network.NC(); ++number)
+    const bool sound = outcome.settled && judge_solution(network, X, fun);
+    for (int number = 1; sound && number <= network.NC(); ++number)
         network.channel(number).check_solution(network.flow(X, number));
 }
 

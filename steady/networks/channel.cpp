@@ -109,7 +109,7 @@ real Channel::outlet_size(const ChannelFlow& flow, real head) const {
     return Ty == ends_critical ? cube(end_section().at(flow.Yd).A) : head;
 }
 
-void judge_network_root(std::span<const ChannelFlow> flows, std::span<const real> F, std::span<const real> sizes) {
+bool judge_network_root(std::span<const ChannelFlow> flows, std::span<const real> F, std::span<const real> sizes) {
     std::vector<std::string> names;
     std::vector<FlowingUnknown<real>> unknowns;
     for (std::size_t i = 0; i < flows.size(); ++i) {
@@ -117,13 +117,14 @@ void judge_network_root(std::span<const ChannelFlow> flows, std::span<const real
         names.push_back(sentence({"Yu of channel ", i + 1}));
     }
     for (std::size_t i = 0; i < flows.size(); ++i) {
-        unknowns.push_back({names[2 * i], flows[i].Q});
+        if (flows[i].Q >= 0) // a negative one has its own warning
+            unknowns.push_back({names[2 * i], flows[i].Q});
         unknowns.push_back({names[2 * i + 1], flows[i].Yu});
     }
     std::vector<Balance<real>> equations;
     for (std::size_t i = 0; i < F.size(); ++i)
         equations.push_back({F[i], sizes[i]});
-    judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
+    return judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
 }
 
 std::vector<Channel> take_channels(ListReader& list, int count) {

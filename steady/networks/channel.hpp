@@ -103,9 +103,10 @@ struct Channel {
 };
 
 /// Judges a settled root of the equations of a network, whose channels have these flows: no flow has it where a
-/// discharge or a depth is not above 0, or where an equation misses by 5 % of the size of its terms. Then it warns,
-/// and the run ends with exit code 1.
-void judge_network_root(std::span<const ChannelFlow> flows, std::span<const real> F, std::span<const real> sizes);
+/// discharge is 0 or a depth Yu not above 0, or where an equation misses by 5 % of the size of its terms. A
+/// negative discharge is left to `check_solution`, which names it. Then it warns, and the run ends with exit
+/// code 1. False then.
+bool judge_network_root(std::span<const ChannelFlow> flows, std::span<const real> F, std::span<const real> sizes);
 
 /// Channels 1 to `count`, each with all thirteen items.
 std::vector<Channel> take_channels(ListReader& list, int count);

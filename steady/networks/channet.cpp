@@ -289,14 +289,14 @@ std::vector<real> residual_sizes(const Network& network, std::span<const real> X
 }
 
 /// Each equation must hold within 5 % of the size of its terms.
-void judge_solution(const Network& network, std::span<const real> X) {
+bool judge_solution(const Network& network, std::span<const real> X) {
     const std::vector<real> sizes = residual_sizes(network, X);
     std::vector<real> F(sizes.size());
     residuals(network, X, std::span(F).begin());
     std::vector<ChannelFlow> flows;
     for (const Channel& channel : network.channels)
         flows.push_back(network.flow(X, channel));
-    judge_network_root(flows, F, sizes);
+    return judge_network_root(flows, F, sizes);
 }
 
 // ---- The results ----
@@ -326,10 +326,9 @@ void channet_main() {
     const Iteration outcome = solve(network, X);
     write_results(network, X);
 
-    if (outcome.settled)
-        judge_solution(network, X);
+    const bool sound = outcome.settled && judge_solution(network, X);
     for (const Channel& channel : network.channels) {
-        if (outcome.settled && channel.Ty != uniform && !network.holds_jump(channel))
+        if (sound && channel.Ty != uniform && !network.holds_jump(channel))
             channel.check_solution(network.flow(X, channel));
     }
 }

@@ -44,7 +44,7 @@ void residuals(std::span<const Channel> channels, real H, std::span<const real> 
 }
 
 /// Each head and depth must hold within 5 % of H, the balance at the junction within 5 % of the trunk's Q.
-void judge_solution(std::span<const Channel> channels, real H, std::span<const real> X, Residuals<real> fun) {
+bool judge_solution(std::span<const Channel> channels, real H, std::span<const real> X, Residuals<real> fun) {
     const std::size_t N = channels.size();
     std::vector<real> F(X.size()), sizes(X.size(), H);
     fun(X, F);
@@ -55,7 +55,7 @@ void judge_solution(std::span<const Channel> channels, real H, std::span<const r
             sizes[2 * N + i] = channels[i].outlet_size(flows[i], H);
     }
     sizes[2 * N] = flows[0].Q;
-    judge_network_root(flows, F, sizes);
+    return judge_network_root(flows, F, sizes);
 }
 
 void write_results(std::span<const Channel> channels, std::span<const real> X) {
@@ -90,9 +90,8 @@ void junction_main() {
                                       .after = trace});
     write_results(channels, X);
 
-    if (outcome.settled)
-        judge_solution(channels, settings.H, X, fun);
-    for (std::size_t i = 0; outcome.settled && i < channels.size(); ++i)
+    const bool sound = outcome.settled && judge_solution(channels, settings.H, X, fun);
+    for (std::size_t i = 0; sound && i < channels.size(); ++i)
         channels[i].check_solution(flow_in(X, channels.size(), i));
 }
 

@@ -103,7 +103,7 @@ void residuals(const Data& data, std::span<const real> X, std::span<real> F) {
 
 /// Each depth and head must hold within 5 % of the specific energy in channel 1, the balance of the discharges
 /// within 5 % of Q1 and that of the momentum at the jump within 5 % of its terms.
-void judge_solution(const Data& data, const Unknowns& X) {
+bool judge_solution(const Data& data, const Unknowns& X) {
     Unknowns F{};
     residuals(data, X, F);
     const real E1 = data.canals[0].section.at(X[Y1]).specific_energy(data.Q1, data.g);
@@ -120,14 +120,15 @@ void judge_solution(const Data& data, const Unknowns& X) {
                                                   {F[6], E1},
                                                   {F[7], E1},
                                                   {F[8], M}}};
-    judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
+    return judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
 }
 
 void check_solution(const Data& data, const Unknowns& X) {
-    judge_solution(data, X);
-    warn_of_false_root("channel 1 below the jump", data.canals[0].section.at(X[Y1d]), data.Q1, data.g);
-    warn_of_false_root("channel 2", data.canals[1].section.at(X[Y21]), X[Q2], data.g);
-    warn_of_false_root("channel 3", data.canals[2].section.at(X[Y31]), X[Q3], data.g);
+    if (X[Q2] < 0 || X[Q3] < 0 || judge_solution(data, X)) { // a negative discharge has its own warning
+        warn_of_false_root("channel 1 below the jump", data.canals[0].section.at(X[Y1d]), data.Q1, data.g);
+        warn_of_false_root("channel 2", data.canals[1].section.at(X[Y21]), X[Q2], data.g);
+        warn_of_false_root("channel 3", data.canals[2].section.at(X[Y31]), X[Q3], data.g);
+    }
     if (data.Yo < least_depth)
         warn("profiles are not computed truly at depths below ", least_depth, ". Do not rely on the figures.");
 }
