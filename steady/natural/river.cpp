@@ -113,10 +113,13 @@ void River::check_share(real x, real Y) const {
     const real lower = Y / 2; // any depth will do on a straight line
     const real growth = (share - reach_.interpolate_section(x, lower, Y).share) / (Y - lower);
     const real reached_at = Y - (share - bound) / growth;
+    const std::string where =
+        std::isfinite(reached_at)
+            ? sentence({", for extrapolated from the top two levels it ", bound == 0 ? "falls to 0" : "rises to 1",
+                        " at the depth ", reached_at})
+            : std::string{};
     refuse("the depth ", Y, " lies above the survey of station ", current_to_blame ? count_ - 1 : count_,
-           ": there the main channel's share of the discharge, Qm/Qt, comes out at ", share,
-           ", for extrapolated from the top two levels it ", bound == 0 ? "falls to 0" : "rises to 1",
-           " at the depth ", reached_at);
+           ": there the main channel's share of the discharge, Qm/Qt, comes out at ", share, where);
 }
 
 /// dE/dx, with the friction of the main channel as it carries its share of the discharge.
