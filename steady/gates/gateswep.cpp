@@ -78,11 +78,10 @@ bool solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
     const std::string what = sentence({"the flow at YG = ", YG});
     const Iteration outcome =
         newton(X, fun, {.what = what, .tolerance = canal.ERR, .limit = 20, .on_failure = poor_gate_guesses});
-    if (outcome.settled) {
-        if (X[Q] < 0 || judge_flow(X, fun, canal.H, dxs)) // a negative discharge has its own warning
-            warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
-    } else
+    if (!outcome.settled)
         say(" Did not Converge", outcome.correction);
+    else if (X[Q] < 0 || judge_flow(X, fun, canal.H, dxs)) // a negative discharge has its own warning
+        warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
     return outcome.settled;
 }
 
