@@ -258,7 +258,7 @@ Iteration solve(const Network& network, std::span<real> X) {
 }
 
 /// The sizes of the terms of the residuals, in their order: for a head or a depth the deepest water in the
-/// network, for continuity or uniform flow the largest discharge.
+/// network, for continuity the largest discharge, for uniform flow n Q P^(2/3).
 std::vector<real> residual_sizes(const Network& network, std::span<const real> X) {
     real depth = 0, discharge = 0;
     for (const Channel& channel : network.channels) {
@@ -280,7 +280,8 @@ std::vector<real> residual_sizes(const Network& network, std::span<const real> X
             const real momentum = channel.section_at(jump.xj).at(jump.Y1j).momentum(flow.Q, channel.bed.units.g);
             sizes.insert(sizes.end(), {depth, momentum, depth});
         } else {
-            sizes.push_back(channel.Ty == uniform ? flow.Q : depth);
+            const real uniform_size = channel.bed.n * flow.Q * two_thirds_power(channel.section.at(flow.Yu).P);
+            sizes.push_back(channel.Ty == uniform ? uniform_size : depth);
         }
         if (has_outlet_equation(channel))
             sizes.push_back(channel.outlet_size(flow, depth));
