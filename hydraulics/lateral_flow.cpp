@@ -2,6 +2,8 @@
 
 #include "platform/checks.hpp"
 
+#include <algorithm>
+
 namespace thalweg {
 namespace {
 
@@ -17,17 +19,15 @@ FlowStation confirmed(const Regime& regime, const FlowStation& at) {
     return at;
 }
 
-double wide(real x) { return static_cast<double>(x); }
-
-/// The station at which a discharge that changes linearly along the way of `steps`, from Q1 at its start to Q2 at
-/// its last station, falls to 0, if it does.
-std::optional<real> station_where_dry(const Steps& steps, real Q1, real Q2) {
+/// The station `dry` at which a discharge that changes linearly along the way of `steps` falls to 0, if it does.
+std::optional<real> station_where_dry(const Steps& steps, Callback<real(real)> discharge, real dry) {
     const real x1 = steps.station(0);
-    require(Q1 >= 0, "the discharge at x = ", x1, " is ", Q1, ": there is no water to follow");
-    if (Q2 >= 0)
-        return std::nullopt;
     const real x2 = steps.station(steps.count());
-    return static_cast<real>(wide(x1) + (wide(x2) - wide(x1)) * wide(Q1) / (wide(Q1) - wide(Q2)));
+    const real Q1 = discharge(x1);
+    require(Q1 >= 0, "the discharge at x = ", x1, " is ", Q1, ": there is no water to follow");
+    if (discharge(x2) >= 0)
+        return std::nullopt;
+    return std::clamp(dry, std::min(x1, x2), std::max(x1, x2));
 }
 
 /// Ends the run, saying why, if the station x where the water has run out lies before the last station.
@@ -41,9 +41,8 @@ bool allows_negative_discharge(const TaperedChannel& channel) { return channel.b
 } // namespace
 
 void march_while_wet(const Steps& steps, real Y, const Stepper& advance, Callback<real(real)> discharge,
-                     Callback<void(real, real, real)> row) {
-    const std::optional<real> dry =
-        station_where_dry(steps, discharge(steps.station(0)), discharge(steps.station(steps.count())));
+                     real dry_station, Callback<void(real, real, real)> row) {
+    const std::optional<real> dry = station_where_dry(steps, discharge, dry_station);
     march(dry ? steps.until(*dry) : steps, Y, advance, [&](real x, real depth) {
         row(x, depth, x == dry ? 0 : discharge(x)); // exactly 0, whatever the rounding
     });
@@ -78,7 +77,8 @@ void InflowProfile::trace(const Steps& steps, const Stepper& advance,
         return;
     }
     const auto discharge = [&](real x) { return reach_.discharge.at(x - reach_.origin); };
-    march_while_wet(steps, start_.water.Y, advance, discharge, [&](real x, real Y, real Q) {
+    const real dry = reach_.origin + reach_.discharge.where_zero().value_or(0);
+    march_while_wet(steps, start_.water.Y, advance, discharge, dry, [&](real x, real Y, real Q) {
         FlowStation at = station(x, Y);
         at.Q = Q;
         row(at);

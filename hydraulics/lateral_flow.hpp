@@ -30,9 +30,11 @@ struct FlowStation {
 // a negative discharge. A march along such a channel ends at the station where its discharge falls to 0: the row
 // there has Q = 0, and the run ends, saying so, if that station lies before the last one.
 
-/// `march` along the discharge(x), linear in x, in such a channel; row(x, Y, Q) is called for each station. A
-/// discharge that is negative at the start is refused, for there is no water to follow.
-void march_while_wet(const Steps& steps, real Y, const Stepper& advance, Callback<real(real)> discharge,
+/// `march` along the discharge(x), linear in x, in such a channel; row(x, Y, Q) is called for each station. `dry`
+/// is the station where the discharge is 0, in closed form, so that a channel closed at x = 0 runs dry there and
+/// not a rounding error away. A discharge that is negative at the start is refused, for there is no water to
+/// follow.
+void march_while_wet(const Steps& steps, real Y, const Stepper& advance, Callback<real(real)> discharge, real dry,
                      Callback<void(real, real, real)> row);
 
 /// A trapezoidal channel or a gutter, whose section may change linearly with x.
@@ -64,6 +66,13 @@ struct LinearDischarge {
     real q = 0;
 
     real at(real x) const { return Q0 + q * x; }
+
+    /// x = -Q0/q, where the discharge is 0; none if it does not change.
+    std::optional<real> where_zero() const {
+        if (q == 0)
+            return std::nullopt;
+        return -Q0 / q + 0; // + 0 makes a station of -0 one of 0
+    }
 };
 
 /// U = Uq cos(angle), the component along the channel of an inflow that meets it at an angle in degrees.

@@ -11,6 +11,18 @@ namespace {
 using Knowns = std::array<real, 8>;   // b, m, n, So, q*, U, CM, g
 using Unknowns = std::array<real, 3>; // Y, x, Sf
 
+/// Judges the settled root of the first n equations, and warns of the false root at which friction drives the flow.
+void judge_solution(const CollectingChannel& channel, const Trapezoid& section, int n, const Unknowns& X) {
+    const auto [Y, x, Sf] = X;
+    const FlowArea water = section.at(Y);
+    const auto count = static_cast<std::size_t>(n);
+    const std::array F = channel.residuals(water, x, Sf, 0);
+    const std::array sizes = channel.sizes(water, x, Sf);
+    CollectingChannel::judge_root(Y, x, std::span(F).first(count), std::span(sizes).first(count));
+    if (n == std::ssize(X))
+        channel.warn_of_false_root(Sf);
+}
+
 /// Solves the first n equations for the first n unknowns; the others keep their values. False where the search
 /// has run off and left no solution to show: then all keep the estimates, for a later problem with fewer equations.
 bool solve(int n, const Knowns& K, Unknowns& X) {
@@ -39,8 +51,8 @@ bool solve(int n, const Knowns& K, Unknowns& X) {
         say(" DID NOT CONVERGE");
     else if (!outcome.settled)
         say(" DID NOT CONVERGE", outcome.correction);
-    else if (n == std::ssize(X))
-        channel.warn_of_false_root(X.back());
+    else
+        judge_solution(channel, section, n, X);
     if (outcome.diverged)
         X = estimates;
     return !outcome.diverged;

@@ -12,6 +12,21 @@ using Knowns = std::array<real, 10>;  // b0, db/dx, m0, dm/dx, n, So, q*, U, CM,
 using Unknowns = std::array<real, 5>; // b, m, Y, x, Sf
 
 /// Solves the first n equations for the first n unknowns; the others stay 0.
+/// Judges the settled root of the first n equations: the width and the side slope hold within 5 % of the width and
+/// of 1. Warns too of the false root at which friction drives the flow.
+void judge_solution(const CollectingChannel& channel, const Taper& taper, int n, const Unknowns& X) {
+    const auto [b, m, Y, x, Sf] = X;
+    const FlowArea water = Trapezoid{b, m}.at(Y);
+    const auto [manning, numerator, critical] = channel.residuals(water, x, Sf, taper.dAdx(Y));
+    const std::array F{manning, numerator, critical, b - taper.section(x).b, m - taper.section(x).m};
+    const auto [manning_size, numerator_size, critical_size] = channel.sizes(water, x, Sf);
+    const std::array sizes{manning_size, numerator_size, critical_size, std::max(std::abs(b), Y), real{1}};
+    const auto count = static_cast<std::size_t>(n);
+    CollectingChannel::judge_root(Y, x, std::span(F).first(count), std::span(sizes).first(count));
+    if (n == std::ssize(X))
+        channel.warn_of_false_root(Sf);
+}
+
 void solve(int n, const Knowns& known, Unknowns& X) {
     const Taper taper{.origin = {known[0], known[2]}, .dbdx = known[1], .dmdx = known[3]};
     const CollectingChannel channel{
@@ -39,7 +54,7 @@ void solve(int n, const Knowns& known, Unknowns& X) {
     if (!outcome.settled)
         print(screen, "DID NOT CONVERGE %f\n", outcome.correction);
     else
-        channel.warn_of_false_root(X.back());
+        judge_solution(channel, taper, n, X);
 }
 
 void scan_all(std::span<real> values) {

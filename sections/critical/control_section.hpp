@@ -3,9 +3,11 @@
 #pragma once
 
 #include "hydraulics/lateral_flow.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "platform/run.hpp"
 
 #include <array>
+#include <vector>
 
 namespace thalweg {
 
@@ -25,6 +27,21 @@ struct CollectingChannel {
         const real lateral = LateralTerm{.q = q, .U = U}(water, Q, dAdx, g);
         return {water.uniform_residual(Q, n, std::abs(Sf), CM), So - Sf + widening + lateral,
                 water.froude_squared(Q, g) - 1};
+    }
+
+    /// The sizes of the terms of those residuals, beside which a root leaves them small.
+    std::array<real, 3> sizes(const FlowArea& water, real x, real Sf) const {
+        return {n * std::abs(q * x) * two_thirds_power(water.P), std::abs(So) + std::abs(Sf), 1};
+    }
+
+    /// Warns where no flow has a settled root: where its depth or its discharge q* x is not above 0, or where one
+    /// of the residuals F, the first of those above, misses by 5 % of `sizes`.
+    static void judge_root(real Y, real x, std::span<const real> F, std::span<const real> sizes) {
+        std::vector<Balance<real>> equations;
+        for (std::size_t i = 0; i < F.size(); ++i)
+            equations.push_back({F[i], sizes[i]});
+        const std::array<FlowingUnknown<real>, 2> unknowns{{{"the depth", Y}, {"the discharge q* x", x}}};
+        thalweg::judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
     }
 
     /// What to say where the search from the user's estimates ends on "Singular matrix." or on a value that is not

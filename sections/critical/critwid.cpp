@@ -1,4 +1,5 @@
 // CRITWID: the depth and the bottom width at which a discharge is critical with a given specific energy.
+#include "hydraulics/root_checks.hpp"
 #include "hydraulics/sections.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
@@ -34,6 +35,13 @@ void critwid_main() {
                                 .solver = eliminate,
                                 .jacobian = jacobian};
 
+    // Critical flow must hold within 5 % of g A³, the energy within 5 % of E.
+    const auto judge_solution = [&] {
+        std::array<real, 2> F{};
+        fun(X, F);
+        judge_root<real>({}, {{F[0], g * cube(Trapezoid{b, m}.at(Y).A)}, {F[1], E}}, {.tolerance = far_from_root});
+    };
+
     while (true) {
         say(" Give: g,m,E,Q and guesses for Y & b");
         if (!more_input(keyboard))
@@ -47,6 +55,8 @@ void critwid_main() {
             say(" Didnot converge");
         else if (Y <= 0 || Trapezoid{b, m}.at(Y).A <= 0)
             warn("no flow has this root of the equations: Y or the area is negative. Try other guesses.");
+        else
+            judge_solution();
         // A search that has run off leaves no solution to show.
         if (!outcome.diverged)
             write(screen, "' Solution: Y = ',F8.3,' b = ',F8.3", Y, b);

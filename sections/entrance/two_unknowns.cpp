@@ -1,6 +1,7 @@
 #include "sections/entrance/two_unknowns.hpp"
 
 #include "hydraulics/channel_checks.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
@@ -74,15 +75,13 @@ std::string_view outside_section(const VariableTable& table, const std::vector<i
 // Both residuals of the channel shrink with the area, so the corrections can fall below the tolerance while Q and
 // Y collapse towards 0, or in a section of negative area. A root must therefore hold its water in the section, and
 // meet each equation within 0.1 % of the size of its terms: the entrance equation within 0.1 % of H.
-void judge_root(const VariableTable& table, const std::vector<int>& unknowns, std::span<const real> F,
-                std::span<const real> sizes) {
-    std::string_view fault = outside_section(table, unknowns);
-    for (std::size_t i = 0; i < F.size() && fault.empty(); ++i) {
-        if (std::abs(F[i]) > 1.0E-3F * std::abs(sizes[i]))
-            fault = "its equations are not met";
-    }
-    if (!fault.empty())
-        warn("no flow has this root of the equations: ", fault, ". Try other guesses.");
+void judge_solution(const VariableTable& table, const std::vector<int>& unknowns, std::span<const real> F,
+                    std::span<const real> sizes) {
+    std::vector<Balance<real>> equations;
+    for (std::size_t i = 0; i < F.size(); ++i)
+        equations.push_back({F[i], sizes[i]});
+    const std::string_view outside = outside_section(table, unknowns);
+    judge_root(outside.empty() ? fault_of_root<real>({}, equations, {.tolerance = 1.0E-3}) : std::string(outside));
 }
 
 /// What to say where the search from the user's guesses ends on "Singular matrix." or on a value that is not
@@ -172,7 +171,7 @@ bool solve(VariableTable& table, const std::vector<int>& unknowns, real g, Chann
     fun(X, F);
     sizes(table, size);
     size.back() = table['H'];
-    judge_root(table, unknowns, F, size);
+    judge_solution(table, unknowns, F, size);
     return true;
 }
 

@@ -115,6 +115,13 @@ struct Column {
     }
 };
 
+/// The share of the air, in per cent to one decimal, rounded down, so that a share that is refused for not lying
+/// below 5 % never reads as 5 % or less than the rule allows: 5.1, not 5.
+std::string percent_held(real share) {
+    const std::string text = fixed_field(std::floor(1000 * share) / 10, 8, 1);
+    return text.substr(text.find_first_not_of(' '));
+}
+
 } // namespace
 
 void airpipe_main() {
@@ -138,8 +145,7 @@ void airpipe_main() {
             require(La < 0.05F * pipe.XA, "DT is too long for this opening: the step to t = ", time.to,
                     " lets out more air than the pocket holds");
             require(M < 0.05F * M0, "DT is too long for the speed of the column: in the step to t = ", time.to,
-                    " it runs through the whole pocket, which still holds ", whole_part(100 * M / M0),
-                    " % of its air");
+                    " it runs through the whole pocket, which still holds ", percent_held(M / M0), " % of its air");
             break; // the air is gone
         }
         const real rho = M / pipe.volume(La);

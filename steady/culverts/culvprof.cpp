@@ -1,8 +1,10 @@
 // CULVPROF: the discharge and the profile of a circular culvert that is controlled by its outlet.
 #include "hydraulics/full_pipe.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "steady/culverts/barrel.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace thalweg {
 namespace {
@@ -153,13 +155,15 @@ OdeSettings integrator_for(const Culvert& c, const Outlet& outlet, real hmin) {
     return {.err = c.TOL, .h1 = outlet.kind == free_fall ? -0.05F : -1, .hmin = hmin};
 }
 
-void residuals(Culvert& c, std::span<const real> X, std::span<real> F) {
+/// A barrel full throughout records its hydraulic grade line at each call, unless `records` is false.
+void residuals(Culvert& c, std::span<const real> X, std::span<real> F, bool records = true) {
     const Barrel& barrel = c.barrel;
     const Outlet outlet = outlet_for(c, X);
     F[0] = c.H1 - barrel.at(X[Y1], -0.98F).reservoir_level(X[Q], barrel.g(), barrel.Ke);
     if (outlet.kind == full_throughout) {
         F[1] = X[Y1] - (outlet.Sff - barrel.bed.So) * barrel.L - c.H2;
-        write_submerged(c, X);
+        if (records)
+            write_submerged(c, X);
     } else {
         const OdeSettings integrator = integrator_for(c, outlet, 1.0E-5F);
         F[1] = X[Y1] - profile_depth(barrel, barrel.bed, X[Q], outlet.Y, {outlet.XT, 0}, integrator);
@@ -179,6 +183,21 @@ void restrain(std::span<const real> X, std::span<real> d) {
     }
 }
 
+/// The cut of large corrections can halve Q at every pass until they fall below ERR, with Q all but 0, where one
+/// equation then misses by about H1 itself. Each equation must hold within 5 % of H1, the critical condition within
+/// 5 % of A³.
+void judge_solution(Culvert& c, std::span<const real> X) {
+    std::array<real, 3> F{};
+    residuals(c, X, std::span(F).first(X.size()), false);
+    const bool falls = X.size() > X3;
+    const real Yc = falls ? X[X3] : c.H1;
+    judge_root<real>({{"Q", X[Q]}, {"the upstream depth", X[Y1]}, {"the critical depth", Yc}},
+                     {{F[0], c.H1}, {F[1], c.H1}, {F[2], falls ? cube(c.barrel.at(Yc).A) : 1}},
+                     {.tolerance = far_from_root,
+                      .advice = c.asks_estimates ? "Try other guesses."
+                                                 : "Give IOUT below 0, and guess a Q nearer the uniform Q."});
+}
+
 void solve(Culvert& c, std::span<real> X) {
     const auto fun = [&](std::span<const real> at, std::span<real> F) { residuals(c, at, F); };
     const auto adjust = [&](std::span<real> d) { restrain(X, d); };
@@ -188,12 +207,14 @@ void solve(Culvert& c, std::span<real> X) {
               "barrel. Try a Q nearer the uniform Q"
             : "the start values lead nowhere: the profile from the outlet most likely turns critical in "
               "the barrel. Give IOUT below 0, and guess a Q nearer the uniform Q";
-    newton(X, fun,
-           {.what = "the flow in the culvert",
-            .tolerance = c.ERR,
-            .limit = 40,
-            .on_failure = explanation,
-            .adjust = adjust});
+    const Iteration outcome = newton(X, fun,
+                                     {.what = "the flow in the culvert",
+                                      .tolerance = c.ERR,
+                                      .limit = 40,
+                                      .on_failure = explanation,
+                                      .adjust = adjust});
+    if (outcome.settled)
+        judge_solution(c, X);
 }
 
 // ---- The results ----

@@ -1,6 +1,7 @@
 #include "steady/culverts/throat.hpp"
 
 #include "hydraulics/channel_checks.hpp"
+#include "hydraulics/root_checks.hpp"
 
 namespace thalweg {
 
@@ -39,7 +40,13 @@ void ThroatProblem::solve(Callback<real(real, real)> entrance_depth, NewtonOptio
         "the guesses lead nowhere: the profile from Y2 most likely turns critical in the canal. Try a Q "
         "nearer the answer or a larger Y2; a steep canal has no such flow, for it turns critical at "
         "its entrance";
-    if (newton(X, fun, options).settled)
+    if (!newton(X, fun, options).settled)
+        return;
+    std::array<real, 3> F{};
+    fun(X, F);
+    // A negative discharge has its own warning.
+    if (X[Q] < 0 || judge_root<real>({{"Q", X[Q]}, {"Y1", X[Y1]}, {"Y2", X[Y2]}}, {{F[0], H}, {F[1], H}, {F[2], H}},
+                                     {.tolerance = far_from_root}))
         warn_of_false_root("the canal", section.at(X[Y1]), X[Q], g);
 }
 

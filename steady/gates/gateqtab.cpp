@@ -1,4 +1,5 @@
 // GATEQTAB: the flow from a reservoir through a canal, a transition and a free gate, as the gate is lowered.
+#include "hydraulics/root_checks.hpp"
 #include "hydraulics/sluice_gate.hpp"
 #include "steady/gates/gated_canal.hpp"
 
@@ -31,6 +32,15 @@ void solve(const GatedCanal& canal, real YG, Unknowns& X) {
     const NewtonOptions options{
         .what = what, .tolerance = canal.ERR, .on_failure = poor_gate_guesses, .after = trace};
     if (!newton(X, fun, options).settled)
+        return;
+    Unknowns F{};
+    fun(X, F);
+    // A negative discharge has its own warning.
+    const bool sound =
+        X[Q] < 0 || judge_root<real>({{"Q", X[Q]}, {"Y1", X[Y1]}, {"Y2", X[Y2]}, {"Y3", X[Y3]}},
+                                     {{F[0], canal.H}, {F[1], canal.H}, {F[2], canal.H}, {F[3], canal.H}},
+                                     {.tolerance = far_from_root});
+    if (!sound)
         return;
     warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
     warn_of_false_root(sentence({"the gate section at YG = ", YG}), canal.gate_section.at(X[Y3]), X[Q], canal.g());

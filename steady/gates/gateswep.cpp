@@ -1,4 +1,5 @@
 // GATESWEP: the flow from a reservoir through a canal and a free gate, as the gate is raised step by step.
+#include "hydraulics/root_checks.hpp"
 #include "hydraulics/sluice_gate.hpp"
 #include "steady/gates/gated_canal.hpp"
 
@@ -51,6 +52,17 @@ void write_head(const GatedCanal& canal, real Yo, real Qo) {
     write(results_unit, "1X,A/4X,'YG',4X,'Yd',7X,'Q',6X,'Y1',6X,'Y2',6X,'Yu',6X,'Yo',6X,'Yc'/1X,A", rule, rule);
 }
 
+/// Each equation must hold within 5 % of the reservoir level H, where Q and the depths are above 0. The
+/// integrator's step, which the next opening starts from, stays as the iteration left it.
+bool judge_flow(const Unknowns& X, Residuals<real> fun, real H, real& dxs) {
+    const real step = dxs;
+    Unknowns F{};
+    fun(X, F);
+    dxs = step;
+    return judge_root<real>({{"Q", X[Q]}, {"Y1", X[Y1]}, {"Y2", X[Y2]}}, {{F[0], H}, {F[1], H}, {F[2], H}},
+                            {.tolerance = far_from_root});
+}
+
 /// Solves for the opening YG, starting from X, and tells whether it has settled. `dxs` is the integrator's step,
 /// which is kept from call to call.
 bool solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
@@ -70,11 +82,17 @@ bool solve(const GatedCanal& canal, real YG, Unknowns& X, real& dxs) {
     const std::string what = sentence({"the flow at YG = ", YG});
     const Iteration outcome =
         newton(X, fun, {.what = what, .tolerance = canal.ERR, .limit = 20, .on_failure = poor_gate_guesses});
-    if (outcome.settled)
-        warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
-    else
+    if (!outcome.settled)
         say(" Did not Converge", outcome.correction);
+    else if (X[Q] < 0 || judge_flow(X, fun, canal.H, dxs)) // a negative discharge has its own warning
+        warn_of_false_root(sentence({"the canal at YG = ", YG}), canal.section.at(X[Y2]), X[Q], canal.g());
     return outcome.settled;
+}
+
+/// A gate raised to the level of the reservoir or above it holds no water back, and no flow passes under it.
+void require_below_reservoir(const GatedCanal& canal, std::string_view name, real YG) {
+    require(YG < canal.H, name, " must lie below the reservoir level H = ", canal.H, ", but is ", YG,
+            ": a gate raised that far holds no water back");
 }
 
 } // namespace
@@ -94,6 +112,8 @@ void gateswep_main() {
     require_at_least("N", N, 1);
     require_positive("Yg1", Yg1);
     require_positive("the last opening, Yg1 + (N - 1) dYg,", opening(N));
+    require_below_reservoir(canal, "Yg1", Yg1);
+    require_below_reservoir(canal, "the last opening, Yg1 + (N - 1) dYg,", opening(N));
 
     Unknowns X{};
     ask(" Give guess for: Q,Y1 & Y2", X);

@@ -1,6 +1,7 @@
 // SLUICES: the flow from a reservoir down a canal that drowned sluice gates divide into reaches.
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/profile_depth.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "hydraulics/sluice_gate.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
@@ -187,9 +188,38 @@ Iteration solve(const Canal& canal, std::span<real> X) {
     return newton(X, fun, options);
 }
 
+/// Each head and depth must hold within 5 % of H, the momentum at each gate within 5 % of its terms, and the end's
+/// condition within 5 % of the size of its terms. Q and every depth must be above 0.
+bool judge_solution(const Canal& canal, std::span<const real> X) {
+    std::vector<real> F(X.size());
+    residuals(canal, X, std::span(F).begin());
+    const real Q = canal.Q(X);
+    std::vector<Balance<real>> equations{{F[0], canal.H}};
+    for (std::size_t i = 0; i < canal.gates.size(); ++i) {
+        const real momentum = canal.gates[i].section().at(at_gate(X, i)[d2]).momentum(Q, canal.g);
+        for (const real size : {canal.H, canal.H, momentum, canal.H, canal.H})
+            equations.push_back({F[equations.size()], size});
+    }
+    const Reach& last = canal.reaches.back();
+    const FlowArea end = last.section.at(canal.end_depth(X));
+    if (canal.IBC == uniform_flow)
+        equations.push_back({F.back(), last.bed.n * Q * two_thirds_power(end.P)});
+    else if (canal.IBC == given_depth)
+        equations.push_back({F.back(), canal.H});
+    else
+        equations.insert(equations.end(), {{F[F.size() - 2], cube(end.A)}, {F.back(), canal.H}});
+    std::vector<FlowingUnknown<real>> unknowns;
+    for (const real depth : X.first(canal.gate_depths()))
+        unknowns.push_back({"a depth at a gate", depth});
+    unknowns.insert(unknowns.end(), {{"Y1", canal.Y1(X)}, {"Q", Q}, {"Ye", canal.end_depth(X)}});
+    return judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
+}
+
 /// A poor guess can lead to a root with a supercritical depth, or with too little water over a jet and far too
 /// much discharge. A gate on the verge of running free passes: its figures still hold.
 void check_solution(const Canal& canal, std::span<const real> X) {
+    if (canal.Q(X) >= 0 && !judge_solution(canal, X)) // a negative discharge has its own warning
+        return;
     constexpr real clearly_free = 0.9F;
     const real Q = canal.Q(X);
     for (std::size_t i = 0; i < canal.gates.size(); ++i) {

@@ -1,6 +1,7 @@
 // BARSCRN: how much a bar screen in the bed of a mild channel takes out, with uniform flow downstream of it.
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/lateral_flow.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
@@ -117,13 +118,19 @@ void barscrn_main() {
         std::ranges::transform(X, d, X.begin(), std::minus());
         write(screen, "' NCT,Z1,Z2,X=',I3,4E12.5", ++NCT, d, X);
     };
-    newton(X, fun,
-           {.what = "the flow over the screen",
-            .tolerance = 1.0E-5F,
-            .on_failure = "the guesses Y1 & Q2 lead nowhere: from them the iteration reaches a profile that turns "
-                          "critical on the screen, or a screen that takes all the flow. Try a Q2 nearer Q1",
-            .solver = eliminate,
-            .update = update});
+    const Iteration outcome = newton(
+        X, fun,
+        {.what = "the flow over the screen",
+         .tolerance = 1.0E-5F,
+         .on_failure = "the guesses Y1 & Q2 lead nowhere: from them the iteration reaches a profile that turns "
+                       "critical on the screen, or a screen that takes all the flow. Try a Q2 nearer Q1",
+         .solver = eliminate,
+         .update = update});
+    if (outcome.settled) { // the depth within 5 % of Y1, the discharge within 5 % of Q1
+        std::array<real, 2> F{};
+        fun(X, F);
+        judge_root<real>({{"Y1", Y1}, {"Q2", Q2}}, {{F[0], Y1}, {F[1], bars.Q1}}, {.tolerance = far_from_root});
+    }
 
     bars.find_normal_depth(Yn, Q2, Role::result);
     write(bars.IOUT, "' Depth at Beg.=',F8.3,', Remain. Q=',F9.2,', Outflow=',F8.3", Y1, Q2, bars.Q1 - Q2);

@@ -1,5 +1,9 @@
 #include "steady/gutters/inlet.hpp"
 
+#include "hydraulics/root_checks.hpp"
+
+#include <algorithm>
+
 namespace thalweg {
 
 Inlet Inlet::fed_gutter_from_keyboard() {
@@ -35,13 +39,30 @@ void Inlet::solve(std::span<real> X, Residuals<real> fun, std::string_view on_fa
     const auto trace = [&](const Iteration& pass) {
         write(screen, "' NCT=',I3,' SUM=',E12.6,/,6F10.3", pass.count, pass.correction, X);
     };
-    newton(X, fun,
-           {.what = "the flow at the inlet",
-            .tolerance = ERR,
-            .on_failure = on_failure,
-            .on_residuals = show_residuals,
-            .update = std::move(update),
-            .after = trace});
+    const Iteration outcome = newton(X, fun,
+                                     {.what = "the flow at the inlet",
+                                      .tolerance = ERR,
+                                      .on_failure = on_failure,
+                                      .on_residuals = show_residuals,
+                                      .update = std::move(update),
+                                      .after = trace});
+    if (outcome.settled)
+        judge_root(X, fun);
+}
+
+void Inlet::judge_root(std::span<const real> X, Residuals<real> fun) const {
+    std::vector<real> F(X.size());
+    fun(X, F);
+    const std::span<const real> depths = X.first(X.size() - 1);
+    const real deepest = std::ranges::max(depths);
+    std::vector<FlowingUnknown<real>> unknowns;
+    std::vector<Balance<real>> equations;
+    for (const real depth : depths) {
+        unknowns.push_back({"a depth", depth});
+        equations.push_back({F[equations.size()], deepest});
+    }
+    equations.push_back({F.back(), Qg()});
+    thalweg::judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
 }
 
 void Inlet::solve_in_turn(std::span<real> X, Residuals<real> fun, std::string_view from_guesses,

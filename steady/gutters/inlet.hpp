@@ -38,6 +38,11 @@ struct Inlet {
     void solve(std::span<real> X, Residuals<real> fun, std::string_view on_failure,
                std::function<void(std::span<const real>)> update = {}) const;
 
+    /// In each problem of an inlet the unknowns before the last are depths, and the last equation balances the
+    /// discharges. A settled root must keep these depths above 0, and meet each equation within 5 %: of the
+    /// deepest of them, or of Qg. Where it does not, this warns, and the run ends with exit code 1.
+    void judge_root(std::span<const real> X, Residuals<real> fun) const;
+
     /// The problems of a dialogue in turn: the first is solved from the guesses in X, each later one from the
     /// solution before, until the user stops. results(dialogue) writes a problem's results; next() reads the new
     /// discharges. `from_guesses` and `from_solution` say why each start may lead nowhere, and what to try.

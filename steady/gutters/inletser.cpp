@@ -1,4 +1,5 @@
 // INLETSER: a row of gutters, each with a grate at its end. What passes one grate enters the next gutter.
+#include "hydraulics/root_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 #include "steady/gutters/street.hpp"
@@ -78,6 +79,22 @@ Chain read_chain() {
     return chain;
 }
 
+/// Each depth must hold within 5 % of the depth at the head of its unit, each discharge within 5 % of the water
+/// that arrives at its grate, and every depth must be above 0.
+void judge_solution(const Chain& chain, Residuals<real> fun) {
+    std::vector<real> F(chain.X.size());
+    fun(chain.X, F);
+    std::vector<Balance<real>> equations;
+    std::vector<FlowingUnknown<real>> depths;
+    for (int i = 0; i < chain.size(); ++i) {
+        const real Yl = chain.Yl(i);
+        const auto k = static_cast<std::size_t>(3 * i);
+        equations.insert(equations.end(), {{F[k], Yl}, {F[k + 1], Yl}, {F[k + 2], chain.Qg(i)}});
+        depths.insert(depths.end(), {{"Yl", Yl}, {"Yr", chain.Yr(i)}});
+    }
+    judge_root<real>(depths, equations, {.tolerance = far_from_root});
+}
+
 void solve(Chain& chain) {
     const auto fun = [&](std::span<const real> /*X*/, std::span<real> F) {
         for (int i = 0; i < chain.size(); ++i) {
@@ -97,16 +114,18 @@ void solve(Chain& chain) {
     const auto trace = [&](const Iteration& pass) {
         write(screen, "' NCT=',I3,' SUM=',E12.6,/,(8F10.4)", pass.count, pass.correction, chain.X);
     };
-    newton(chain.X, fun,
-           {.what = "the flow along the street",
-            .tolerance = chain.ERR,
-            .on_failure =
-                "the guesses Yl, Yr & Qout of the data lead nowhere: from them the iteration reaches a "
-                "flow that turns critical or runs dry. Try guesses nearer the answer, or a smaller factor",
-            .update = relax,
-            .after = trace});
+    const Iteration outcome = newton(
+        chain.X, fun,
+        {.what = "the flow along the street",
+         .tolerance = chain.ERR,
+         .on_failure = "the guesses Yl, Yr & Qout of the data lead nowhere: from them the iteration reaches a "
+                       "flow that turns critical or runs dry. Try guesses nearer the answer, or a smaller factor",
+         .update = relax,
+         .after = trace});
     for (int i = 0; i + 1 < chain.size(); ++i)
         require_passing_flow(chain.Qout_or_Ye(i), sentence({"the grate of unit ", i + 1}));
+    if (outcome.settled)
+        judge_solution(chain, fun);
 }
 
 void write_summary(const Chain& chain) {

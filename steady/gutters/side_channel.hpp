@@ -27,6 +27,9 @@ struct SideChannel {
     /// 0 where Y is the normal depth of Q on the slope S.
     real uniform_residual(real Q, real Y, real S) const;
 
+    /// The size of the terms of that residual, n |Q| P^(2/3).
+    real uniform_size(real Q, real Y) const { return FN * std::abs(Q) * two_thirds_power(section.at(Y).P); }
+
     /// The depth at x = L.
     real far_depth(real Q1, real Y1) const;
 

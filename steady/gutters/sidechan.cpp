@@ -1,4 +1,5 @@
 // SIDECHAN: how the inflow of a side channel divides between its two ends, with normal depth at both.
+#include "hydraulics/root_checks.hpp"
 #include "steady/gutters/side_channel.hpp"
 
 namespace thalweg {
@@ -35,13 +36,25 @@ void sidechan_main() {
         F[3] = Y2 - side.far_depth(Q1, Y1);
     };
     const auto trace = [&](const Iteration& pass) { write(screen, "1X,5F10.3", X, pass.correction); };
-    newton(X, fun,
-           {.what = "the flow in the side channel",
-            .tolerance = side.ERR,
-            .on_failure = "the guesses Q1,Q2,Y1,Y2 lead nowhere: from them the iteration reaches a profile that "
-                          "turns critical before x = L. Try larger depths, or another share of qs L for Q1 and Q2",
-            .solver = solve_in_view,
-            .after = trace});
+    const Iteration outcome = newton(
+        X, fun,
+        {.what = "the flow in the side channel",
+         .tolerance = side.ERR,
+         .on_failure = "the guesses Q1,Q2,Y1,Y2 lead nowhere: from them the iteration reaches a profile that "
+                       "turns critical before x = L. Try larger depths, or another share of qs L for Q1 and Q2",
+         .solver = solve_in_view,
+         .after = trace});
+    // Each equation must hold within 5 % of the size of its terms; the sign of a discharge is the equations' own.
+    if (outcome.settled) {
+        std::array<real, 4> F{};
+        fun(X, F);
+        judge_root<real>({{"Y1", Y1}, {"Y2", Y2}},
+                         {{F[0], side.qs * side.L},
+                          {F[1], side.uniform_size(Q1, Y1)},
+                          {F[2], side.uniform_size(Q2, Y2)},
+                          {F[3], Y2}},
+                         {.tolerance = far_from_root});
+    }
 
     write(side.IOUT, "' Q1 =',F10.2,' Q2 =',F10.2,' Y1 =',F10.2,' Y2 =',F10.2", X);
 }

@@ -1,4 +1,5 @@
 // SIDECHBC: how the inflow of a side channel divides, where its first end drains through a reach with a control.
+#include "hydraulics/root_checks.hpp"
 #include "steady/gutters/side_channel.hpp"
 
 namespace thalweg {
@@ -22,6 +23,15 @@ struct Control {
         } else if (BC == channel) {
             ask(" Give slope of upstream channel", S1);
             require_positive("the slope of the upstream channel", S1);
+        }
+    }
+
+    /// The size of the terms of that residual.
+    real size(const SideChannel& side, real Q1, real Yu) const {
+        switch (BC) {
+        case critical: return side.g * cube(side.section.at(Yu).A);
+        case level: return WS;
+        default: return side.uniform_size(Q1, Yu);
         }
     }
 
@@ -67,13 +77,27 @@ void sidechbc_main() {
     const auto trace = [&](const Iteration& pass) {
         write(screen, "' NCT=',I2,' DIF=',E12.5,/,2F10.2,3F10.3", pass.count, pass.correction, X);
     };
-    newton(X, fun,
-           {.what = "the flow in the side channel",
-            .tolerance = side.ERR,
-            .on_failure = "the guesses Q1,Q2,Y1,Y2,Yu lead nowhere: from them the iteration reaches a profile that "
-                          "turns critical before the end of its reach. Try larger depths, or another share of qs L "
-                          "for Q1 and Q2",
-            .after = trace});
+    const Iteration outcome = newton(
+        X, fun,
+        {.what = "the flow in the side channel",
+         .tolerance = side.ERR,
+         .on_failure = "the guesses Q1,Q2,Y1,Y2,Yu lead nowhere: from them the iteration reaches a profile that "
+                       "turns critical before the end of its reach. Try larger depths, or another share of qs L "
+                       "for Q1 and Q2",
+         .after = trace});
+    // Either discharge may come out negative, water that enters at that end; each equation must hold within 5 %
+    // of the size of its terms.
+    if (outcome.settled) {
+        std::array<real, 5> F{};
+        fun(X, F);
+        judge_root<real>({{"Y1", Y1}, {"Y2", Y2}, {"Yu", Yu}},
+                         {{F[0], side.qs * side.L},
+                          {F[1], control.size(side, Q1, Yu)},
+                          {F[2], side.uniform_size(Q2, Y2)},
+                          {F[3], Y1},
+                          {F[4], Y2}},
+                         {.tolerance = far_from_root});
+    }
 
     write(side.IOUT, "' Q1 =',F10.2,' Q2 =',F10.2,' Y1 =',F10.2,' Y2 =',F10.2,' Yu =',F10.2", X);
 }

@@ -1,4 +1,5 @@
 // SIDECTRL: a half-triangular trough that collects an inflow and spills it over a free overfall at each end.
+#include "hydraulics/root_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 #include "steady/gutters/street.hpp"
@@ -63,15 +64,23 @@ void sidectrl_main() {
     const auto trace = [&](const Iteration& pass) {
         write(screen, "' NCT=',I3,' SUM=',E12.6,/,4F10.3", pass.count, pass.correction, X);
     };
-    newton(X, fun,
-           {.what = "the flow in the trough",
-            .tolerance = trough.ERR,
-            .on_failure =
-                "the guess for Xs leads nowhere: from it the iteration reaches a profile that turns "
-                "critical or runs dry before the divide. Try L/2 on a level bed, and the less the steeper "
-                "it falls",
-            .on_residuals = show_residuals,
-            .after = trace});
+    const Iteration outcome = newton(
+        X, fun,
+        {.what = "the flow in the trough",
+         .tolerance = trough.ERR,
+         .on_failure = "the guess for Xs leads nowhere: from it the iteration reaches a profile that turns "
+                       "critical or runs dry before the divide. Try L/2 on a level bed, and the less the steeper "
+                       "it falls",
+         .on_residuals = show_residuals,
+         .after = trace});
+    if (outcome.settled) { // each equation within 5 % of the size of its terms
+        std::array<real, 4> F{};
+        fun(X, F);
+        judge_root<real>(
+            {{"Yc1", Yc1}, {"Yc2", Yc2}, {"the depth at Q = 0", Y0}},
+            {{F[0], g * cube(section.at(Yc1).A)}, {F[1], g * cube(section.at(Yc2).A)}, {F[2], Y0}, {F[3], Y0}},
+            {.tolerance = far_from_root, .advice = "Try another guess for Xs."});
+    }
     if (Xs < 0 || Xs > trough.L)
         warn("the divide lies outside the trough. Do not rely on the figures.");
 

@@ -1,5 +1,6 @@
 // JUMPLOC: the position x of a hydraulic jump and its two depths, by Newton's method on both profiles at once.
 #include "hydraulics/profile_depth.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "numlib/integrators.hpp"
 #include "numlib/iteration.hpp"
 #include "steady/jumps/jump_channel.hpp"
@@ -47,8 +48,14 @@ void jumploc_main() {
 
     const auto [x, Y1, Y2] = unknowns;
     write(IOUT, "' x =',F10.2,' Y1 =',F10.2,' Y2 =',F10.2", x, Y1, Y2);
-    if (outcome.settled)
-        channel.confirm_jump(Y1, Y2);
+    if (!outcome.settled)
+        return;
+    // The momentum must balance within 5 % of its terms, each profile meet its depth within 5 % of Y2.
+    std::array<real, 3> F{};
+    fun(unknowns, F);
+    judge_root<real>({{"Y1", Y1}, {"Y2", Y2}}, {{F[0], channel.momentum(Y2)}, {F[1], Y2}, {F[2], Y2}},
+                     {.tolerance = far_from_root, .advice = "Try other estimates."});
+    channel.confirm_jump(Y1, Y2);
 }
 
 } // namespace thalweg

@@ -3,6 +3,7 @@
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/lateral_flow.hpp"
 #include "hydraulics/profile_depth.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
@@ -169,16 +170,25 @@ void solve(const System& system, std::span<real> X) {
     const auto trace = [&](const Iteration& pass) {
         write(screen, "' NCT=',I2,F12.2,4F10.4", pass.count, pass.correction, X, QE);
     };
-    newton(X, fun,
-           {.what = "the flow from the reservoir",
-            .tolerance = system.ERR,
-            .on_failure =
-                "the guesses lead nowhere: the profile from Y2 most likely turns critical. Try a Q nearer "
-                "the answer or a larger Y2",
-            .solver = eliminate,
-            .on_residuals = show_residuals,
-            .after = trace});
-    warn_of_false_root("channel 1", system.first.section.at(Y1), Q, system.G);
+    const Iteration outcome =
+        newton(X, fun,
+               {.what = "the flow from the reservoir",
+                .tolerance = system.ERR,
+                .on_failure = "the guesses lead nowhere: the profile from Y2 most likely turns critical. Try a Q "
+                              "nearer the answer or a larger Y2",
+                .solver = eliminate,
+                .on_residuals = show_residuals,
+                .after = trace});
+    bool sound = true;
+    if (outcome.settled) { // each equation within 5 % of H; a negative discharge has its own warning
+        std::array<real, 3> F{};
+        fun(X, F);
+        sound = Q < 0 || judge_root<real>({{"Q", Q}, {"Y1", Y1}, {"Y2", Y2}},
+                                          {{F[0], system.H}, {F[1], system.H}, {F[2], system.H}},
+                                          {.tolerance = far_from_root});
+    }
+    if (sound)
+        warn_of_false_root("channel 1", system.first.section.at(Y1), Q, system.G);
 }
 
 /// The profile from the downstream end to the entrance or a little beyond it, ten times as dense in the zone.

@@ -54,7 +54,7 @@ void solve_linear_withdrawal(const WithdrawalForm& form) {
         write(IOUT, "F8.0,F8.3,F8.1,2F8.2", x, Y, Q, Y / 2, Y / 2 - offset);
     };
     const OdeSettings settings{.err = TOL, .h1 = 0.01F, .hmin = form.hmin};
-    march_while_wet(steps_of(XBEG, XEND, DELX), BO, by_odesol(slope, settings, form.singular_point), discharge,
+    march_while_wet(steps_of(XBEG, XEND, DELX), BO, by_odesol(slope, settings, form.singular_point), discharge, FL,
                     row);
 }
 

@@ -1,6 +1,7 @@
 // SIDEWR3: how a side weir in a tapering reach divides a discharge, with uniform flow downstream of it.
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/lateral_flow.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
@@ -91,14 +92,21 @@ void sidewr3_main() {
     const auto trace = [&](const Iteration& pass) {
         write(screen, "' NCT=',I3,' SUM=',E12.5,3F10.3", pass.count, pass.correction, X);
     };
-    newton(X, fun,
-           {.what = "the flow along the weir",
-            .tolerance = reach.ERR,
-            .on_failure =
-                "the guesses lead nowhere: the profile along the weir from Yo2 most likely turns critical. "
-                "Try a Yo2 nearer the normal depth of Qd",
-            .solver = eliminate,
-            .after = trace});
+    const Iteration outcome =
+        newton(X, fun,
+               {.what = "the flow along the weir",
+                .tolerance = reach.ERR,
+                .on_failure = "the guesses lead nowhere: the profile along the weir from Yo2 most likely turns "
+                              "critical. Try a Yo2 nearer the normal depth of Qd",
+                .solver = eliminate,
+                .after = trace});
+    if (outcome.settled) { // each equation within 5 % of the size of its terms
+        std::array<real, 3> F{};
+        fun(X, F);
+        const real uniform_size = reach.bed.n * Qd * two_thirds_power(reach.downstream.at(Yo2).P);
+        judge_root<real>({{"Qd", Qd}, {"Y1", Y1}, {"Yo2", Yo2}},
+                         {{F[0], uniform_size}, {F[1], Y1}, {F[2], reach.Qu}}, {.tolerance = far_from_root});
+    }
 
     write_profile(reach, Yo2, Qd);
     write(reach.IOUT, "' Qd =',F10.2,' Y1 =',F10.3,' Yo2 =',F10.3", Qd, Y1, Yo2);

@@ -99,8 +99,9 @@ bool River::find_depth(real x, real E) {
     return true;
 }
 
-/// Above the highest level of a survey the share of the main channel is extrapolated from the top two, and far
-/// above it that leaves (0, 1]. The station to blame is one that counts at x and whose own share has left it.
+/// Above the highest level of a survey the share of the main channel is extrapolated from the top two, and some way
+/// above it that leaves (0, 1]. The station to blame is one that counts at x and whose own share has left it. The
+/// share is linear in the depth along that line, so the depth where it reaches 0 (or 1) follows from two values.
 void River::check_share(real x, real Y) const {
     const auto within = [](real share) { return share > 0 && share <= 1; };
     const real f = reach_.fraction(x);
@@ -108,8 +109,17 @@ void River::check_share(real x, real Y) const {
     if (within(share))
         return;
     const bool current_to_blame = f < 1 && !within(reach_.current.at(Y, Y).share);
-    refuse("the depth ", Y, " lies far above the survey of station ", current_to_blame ? count_ - 1 : count_,
-           ": there the main channel's share of the discharge, Qm/Qt, comes out at ", share);
+    const real bound = share <= 0 ? 0 : 1;
+    const real lower = Y / 2; // any depth will do on a straight line
+    const real growth = (share - reach_.interpolate_section(x, lower, Y).share) / (Y - lower);
+    const real reached_at = Y - (share - bound) / growth;
+    const std::string where =
+        std::isfinite(reached_at)
+            ? sentence({", for extrapolated from the top two levels it ", bound == 0 ? "falls to 0" : "rises to 1",
+                        " at the depth ", reached_at})
+            : std::string{};
+    refuse("the depth ", Y, " lies above the survey of station ", current_to_blame ? count_ - 1 : count_,
+           ": there the main channel's share of the discharge, Qm/Qt, comes out at ", share, where);
 }
 
 /// dE/dx, with the friction of the main channel as it carries its share of the discharge.

@@ -154,6 +154,25 @@ void residuals(const Network& network, std::span<const real> X, std::span<real>:
     *F = network.channels.back().outlet_residual(network.flow(X, network.NC()));
 }
 
+/// Each head and depth must hold within 5 % of H, the balance at a junction within 5 % of the discharge of
+/// channel 1. The sizes stand in the order of the residuals.
+bool judge_solution(const Network& network, std::span<const real> X, Residuals<real> fun) {
+    std::vector<real> F(X.size()), sizes;
+    fun(X, F);
+    const real H = network.settings.H;
+    sizes.push_back(H);
+    for (const Junction& junction : network.junctions) {
+        sizes.push_back(network.discharge(X, 1));
+        sizes.insert(sizes.end(), junction.leaving.size(), H);
+    }
+    sizes.insert(sizes.end(), network.channels.size(), H);
+    sizes.push_back(network.channels.back().outlet_size(network.flow(X, network.NC()), H));
+    std::vector<ChannelFlow> flows;
+    for (const Channel& channel : network.channels)
+        flows.push_back(network.flow(X, channel.number));
+    return judge_network_root(flows, F, sizes);
+}
+
 void write_results(const Network& network, std::span<const real> X) {
     write_table_head(network.channels.size(), "Channel at Junction",
                      "No      b    m     n      So      L    dz     Yu     Yd       Q", 65);
@@ -188,7 +207,8 @@ void branchnw_main() {
                                       .after = trace});
     write_results(network, X);
 
-    for (int number = 1; outcome.settled && number <= network.NC(); ++number)
+    const bool sound = outcome.settled && judge_solution(network, X, fun);
+    for (int number = 1; sound && number <= network.NC(); ++number)
         network.channel(number).check_solution(network.flow(X, number));
 }
 

@@ -1,6 +1,7 @@
 #include "steady/networks/channel.hpp"
 
 #include "hydraulics/channel_checks.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "hydraulics/sluice_gate.hpp"
 #include "numlib/iteration.hpp"
 
@@ -142,6 +143,28 @@ real Channel::outlet_residual(const ChannelFlow& flow) const {
     case ends_critical: return end_section().at(flow.Yd).critical_residual(flow.Q, g);
     default: return flow.Yd - Ydn;
     }
+}
+
+real Channel::outlet_size(const ChannelFlow& flow, real head) const {
+    return Ty == ends_critical ? cube(end_section().at(flow.Yd).A) : head;
+}
+
+bool judge_network_root(std::span<const ChannelFlow> flows, std::span<const real> F, std::span<const real> sizes) {
+    std::vector<std::string> names;
+    std::vector<FlowingUnknown<real>> unknowns;
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        names.push_back(sentence({"Q of channel ", i + 1}));
+        names.push_back(sentence({"Yu of channel ", i + 1}));
+    }
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        if (flows[i].Q >= 0) // a negative one has its own warning
+            unknowns.push_back({names[2 * i], flows[i].Q});
+        unknowns.push_back({names[2 * i + 1], flows[i].Yu});
+    }
+    std::vector<Balance<real>> equations;
+    for (std::size_t i = 0; i < F.size(); ++i)
+        equations.push_back({F[i], sizes[i]});
+    return judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
 }
 
 std::vector<Channel> take_channels(ListReader& list, int count) {

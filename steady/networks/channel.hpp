@@ -100,7 +100,16 @@ struct Channel {
 
     /// The condition at its downstream end: a gate, critical flow, or else the depth Ydn.
     real outlet_residual(const ChannelFlow& flow) const;
+
+    /// The size of the terms of that condition: A³ where the flow turns critical, else `head`.
+    real outlet_size(const ChannelFlow& flow, real head) const;
 };
+
+/// Judges a settled root of the equations of a network, whose channels have these flows: no flow has it where a
+/// discharge is 0 or a depth Yu not above 0, or where an equation misses by 5 % of the size of its terms. A
+/// negative discharge is left to `check_solution`, which names it. Then it warns, and the run ends with exit
+/// code 1. False then.
+bool judge_network_root(std::span<const ChannelFlow> flows, std::span<const real> F, std::span<const real> sizes);
 
 /// Channels 1 to `count`, each with all thirteen items.
 std::vector<Channel> take_channels(ListReader& list, int count);

@@ -3,6 +3,7 @@
 #include "numlib/iteration.hpp"
 #include "steady/networks/channel.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace thalweg {
@@ -262,6 +263,49 @@ Iteration solve(const Network& network, std::span<real> X) {
                    .after = trace});
 }
 
+/// The sizes of the terms of the residuals, in their order: for a head or a depth the deepest water in the
+/// network, for continuity the largest discharge, for uniform flow n Q P^(2/3).
+std::vector<real> residual_sizes(const Network& network, std::span<const real> X) {
+    real depth = 0, discharge = 0;
+    for (const Channel& channel : network.channels) {
+        const ChannelFlow flow = network.flow(X, channel);
+        depth = std::max({depth, flow.Yu, flow.Yd});
+        discharge = std::max(discharge, flow.Q);
+    }
+    std::vector<real> sizes;
+    if (network.has_reservoir())
+        sizes.push_back(network.settings.H);
+    for (const Junction& junction : network.junctions) {
+        sizes.insert(sizes.end(), junction.entries.size() - 1, depth);
+        sizes.push_back(discharge);
+    }
+    for (const Channel& channel : network.channels) {
+        const ChannelFlow flow = network.flow(X, channel);
+        if (network.holds_jump(channel)) {
+            const Jump jump = jump_in(X);
+            const real momentum = channel.section_at(jump.xj).at(jump.Y1j).momentum(flow.Q, channel.bed.units.g);
+            sizes.insert(sizes.end(), {depth, momentum, depth});
+        } else {
+            const real uniform_size = channel.bed.n * flow.Q * two_thirds_power(channel.section.at(flow.Yu).P);
+            sizes.push_back(channel.Ty == uniform ? uniform_size : depth);
+        }
+        if (has_outlet_equation(channel))
+            sizes.push_back(channel.outlet_size(flow, depth));
+    }
+    return sizes;
+}
+
+/// Each equation must hold within 5 % of the size of its terms.
+bool judge_solution(const Network& network, std::span<const real> X) {
+    const std::vector<real> sizes = residual_sizes(network, X);
+    std::vector<real> F(sizes.size());
+    residuals(network, X, std::span(F).begin());
+    std::vector<ChannelFlow> flows;
+    for (const Channel& channel : network.channels)
+        flows.push_back(network.flow(X, channel));
+    return judge_network_root(flows, F, sizes);
+}
+
 // ---- The results ----
 
 void write_results(const Network& network, std::span<const real> X) {
@@ -289,8 +333,9 @@ void channet_main() {
     const Iteration outcome = solve(network, X);
     write_results(network, X);
 
+    const bool sound = outcome.settled && judge_solution(network, X);
     for (const Channel& channel : network.channels) {
-        if (outcome.settled && channel.Ty != uniform && !network.holds_jump(channel))
+        if (sound && channel.Ty != uniform && !network.holds_jump(channel))
             channel.check_solution(network.flow(X, channel));
     }
 }

@@ -1,6 +1,7 @@
 // GATECHAN: a short channel from a reservoir divides into long branches, some with a gate at their start.
 // The user chooses which of the variables are unknown.
 #include "hydraulics/channel_checks.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "hydraulics/sluice_gate.hpp"
 #include "hydraulics/unit_system.hpp"
 #include "numlib/iteration.hpp"
@@ -210,6 +211,29 @@ void residuals(std::span<const Branch> branches, const UnitSystem& units, std::s
     }
 }
 
+/// Each head must hold within 5 % of H, continuity within 5 % of Q1, and the depth of each further channel within
+/// 5 % of the terms of its equation. Q and Y of every channel must be above 0.
+void judge_solution(std::span<const Branch> branches, const UnitSystem& units) {
+    std::vector<real> F(2 * branches.size());
+    residuals(branches, units, F);
+    const real H = branches[0].V[S];
+    std::vector<Balance<real>> equations{{F[0], H}, {F[1], branches[0].V[Q]}};
+    std::vector<std::string> names;
+    for (const Branch& branch : branches)
+        names.insert(names.end(), {branch.symbol(Q), branch.symbol(Y)});
+    std::vector<FlowingUnknown<real>> unknowns;
+    for (std::size_t i = 0; i < branches.size(); ++i) {
+        const Branch& branch = branches[i];
+        unknowns.insert(unknowns.end(), {{names[2 * i], branch.V[Q]}, {names[2 * i + 1], branch.V[Y]}});
+        if (i == 0)
+            continue;
+        const real depth_size =
+            branch.steep ? cube(branch.water().A) : branch.water().uniform_discharge(1, branch.V[S], units.CM);
+        equations.insert(equations.end(), {{F[2 * i], H}, {F[2 * i + 1], depth_size}});
+    }
+    judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
+}
+
 void solve(std::span<const Branch> branches, std::span<const Unknown> unknowns, const UnitSystem& units) {
     std::vector<real> X;
     for (const Unknown& unknown : unknowns)
@@ -233,6 +257,8 @@ void solve(std::span<const Branch> branches, std::span<const Unknown> unknowns, 
                                 .after = trace};
     const Iteration outcome = newton(X, fun, options);
     adopt(X);
+    if (outcome.settled)
+        judge_solution(branches, units);
 
     for (const auto [branch, place] : unknowns) {
         const bool is_side_slope = place == m && !branch->circular;

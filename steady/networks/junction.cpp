@@ -43,6 +43,21 @@ void residuals(std::span<const Channel> channels, real H, std::span<const real> 
     F[2 * N] = surplus;
 }
 
+/// Each head and depth must hold within 5 % of H, the balance at the junction within 5 % of the trunk's Q.
+bool judge_solution(std::span<const Channel> channels, real H, std::span<const real> X, Residuals<real> fun) {
+    const std::size_t N = channels.size();
+    std::vector<real> F(X.size()), sizes(X.size(), H);
+    fun(X, F);
+    std::vector<ChannelFlow> flows;
+    for (std::size_t i = 0; i < N; ++i) {
+        flows.push_back(flow_in(X, N, i));
+        if (i > 0)
+            sizes[2 * N + i] = channels[i].outlet_size(flows[i], H);
+    }
+    sizes[2 * N] = flows[0].Q;
+    return judge_network_root(flows, F, sizes);
+}
+
 void write_results(std::span<const Channel> channels, std::span<const real> X) {
     write_table_head(channels.size(), "Channel at Junction",
                      "No Ty      b    m     n      So      L    dz    db    dm     Yu    Yd       Q", 79);
@@ -75,7 +90,8 @@ void junction_main() {
                                       .after = trace});
     write_results(channels, X);
 
-    for (std::size_t i = 0; outcome.settled && i < channels.size(); ++i)
+    const bool sound = outcome.settled && judge_solution(channels, settings.H, X, fun);
+    for (std::size_t i = 0; sound && i < channels.size(); ++i)
         channels[i].check_solution(flow_in(X, channels.size(), i));
 }
 

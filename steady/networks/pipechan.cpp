@@ -1,6 +1,7 @@
 // PIPECHAN: a steep pipe fills through a hydraulic jump, and runs full from there into a channel.
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/full_pipe.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "hydraulics/unit_system.hpp"
 #include "platform/console.hpp"
 
@@ -69,13 +70,22 @@ void pipechan_main() {
 
     FullPipe barrel{.D = data.pipe.D, .e = data.e, .nu = data.units.english ? 1.217E-5F : 1.31E-6F};
     const auto fun = [&](std::span<const real> at, std::span<real> F) { residuals(data, barrel, at, F); };
-    newton(V, fun,
-           {.what = "the flow in the pipe",
-            .tolerance = 1.0E-4F,
-            .limit = 20,
-            .on_failure = "the guesses lead nowhere: Y1 most likely leaves the pipe, above its crown or below its "
-                          "invert. Try a Y1 nearer the uniform depth that Q has in the pipe",
-            .increment = {.relative = 0.01}});
+    const Iteration outcome = newton(
+        V, fun,
+        {.what = "the flow in the pipe",
+         .tolerance = 1.0E-4F,
+         .limit = 20,
+         .on_failure = "the guesses lead nowhere: Y1 most likely leaves the pipe, above its crown or below its "
+                       "invert. Try a Y1 nearer the uniform depth that Q has in the pipe",
+         .increment = {.relative = 0.01}});
+    // Each discharge must hold within 5 % of Q, each head within 5 % of D, and the friction slope within 5 %.
+    if (outcome.settled) {
+        std::array<real, unknowns> F{};
+        fun(V, F);
+        judge_root<real>({{"Q", V[Q]}, {"Sf", V[Sf]}, {"Y1", V[Y1]}, {"Y2", V[Y2]}},
+                         {{F[0], V[Q]}, {F[1], V[Q]}, {F[2], data.pipe.D}, {F[3], data.pipe.D}, {F[4], V[Sf]}},
+                         {.tolerance = far_from_root});
+    }
 
     write(screen, "' Solution:'/' Q =',F8.1/' Sf =',F8.6/' d =',F8.3/' Y1 =',F8.3/' Y2 =',F8.3", V);
 }

@@ -1,6 +1,7 @@
 // TRICHAN: a channel with a hydraulic jump divides into a branch to a lake and a branch to a gate.
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/profile_depth.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "platform/console.hpp"
 
@@ -100,10 +101,34 @@ void residuals(const Data& data, std::span<const real> X, std::span<real> F) {
     F[8] = trunk.section.at(X[Y1u]).momentum(data.Q1, data.g) - trunk.section.at(X[Y1d]).momentum(data.Q1, data.g);
 }
 
+/// Each depth and head must hold within 5 % of the specific energy in channel 1, the balance of the discharges
+/// within 5 % of Q1 and that of the momentum at the jump within 5 % of its terms.
+bool judge_solution(const Data& data, const Unknowns& X) {
+    Unknowns F{};
+    residuals(data, X, F);
+    const real E1 = data.canals[0].section.at(X[Y1]).specific_energy(data.Q1, data.g);
+    const real M = data.canals[0].section.at(X[Y1d]).momentum(data.Q1, data.g);
+    std::vector<FlowingUnknown<real>> unknowns;
+    for (int i = 0; i < xj; ++i)
+        unknowns.push_back({trimmed(names[i]), X[i]});
+    const std::array<Balance<real>, 9> equations{{{F[0], E1},
+                                                  {F[1], E1},
+                                                  {F[2], E1},
+                                                  {F[3], E1},
+                                                  {F[4], data.Q1},
+                                                  {F[5], E1},
+                                                  {F[6], E1},
+                                                  {F[7], E1},
+                                                  {F[8], M}}};
+    return judge_root<real>(unknowns, equations, {.tolerance = far_from_root});
+}
+
 void check_solution(const Data& data, const Unknowns& X) {
-    warn_of_false_root("channel 1 below the jump", data.canals[0].section.at(X[Y1d]), data.Q1, data.g);
-    warn_of_false_root("channel 2", data.canals[1].section.at(X[Y21]), X[Q2], data.g);
-    warn_of_false_root("channel 3", data.canals[2].section.at(X[Y31]), X[Q3], data.g);
+    if (X[Q2] < 0 || X[Q3] < 0 || judge_solution(data, X)) { // a negative discharge has its own warning
+        warn_of_false_root("channel 1 below the jump", data.canals[0].section.at(X[Y1d]), data.Q1, data.g);
+        warn_of_false_root("channel 2", data.canals[1].section.at(X[Y21]), X[Q2], data.g);
+        warn_of_false_root("channel 3", data.canals[2].section.at(X[Y31]), X[Q3], data.g);
+    }
     if (data.Yo < least_depth)
         warn("profiles are not computed truly at depths below ", least_depth, ". Do not rely on the figures.");
 }

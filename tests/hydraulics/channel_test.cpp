@@ -1,4 +1,5 @@
 #include "hydraulics/march.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "hydraulics/varied_flow.hpp"
 #include "platform/console.hpp"
 #include "tests/support/expect.hpp"
@@ -38,6 +39,32 @@ TEST(Sections, APipeJustFullHasNoTopWidth) {
     for (const double D : {0.3, 0.9, 2.5, 10.0}) {
         expect_full_at_crown<float>(D);
         expect_full_at_crown<double>(D);
+    }
+}
+
+// A reservoir at H = 3 + 4²/(2 g) = 3.24845 ft feeds a rectangle 10 ft wide: Q = 120 ft³/s at Y = 3, where a
+// profile from downstream arrives with the depth Yp. The residuals are H - E(Q, Y) and Y - Yp, both against H.
+TEST(RootChecks, NoFlowHasARootThatLeavesTheWaterOrMissesItsEquations) {
+    constexpr real H = 3.248447F;
+    struct Root {
+        std::string title;
+        real Q, Y, Yp;
+        std::string fault;
+    };
+    const Root roots[] = {
+        {"the root", 120, 3, 3, ""},
+        {"a profile 4 % of H away", 120, 3, 3 - 0.04F * H, ""},
+        {"a profile 6 % of H away", 120, 3, 3 - 0.06F * H, "its equations are not met"},
+        {"no discharge", 0, H, H, "Q is not above 0"},
+        {"a negative depth", 120, -3, -3, "Y is not above 0"},
+        {"a discharge collapsed towards 0, where the profile misses by far", 1e-6F, H, 0.2F,
+         "its equations are not met"},
+    };
+    for (const Root& root : roots) {
+        const std::array<Balance<real>, 2> equations{
+            {{H - Trapezoid{10, 0}.at(root.Y).specific_energy(root.Q, ES.g), H}, {root.Y - root.Yp, H}}};
+        const std::array<FlowingUnknown<real>, 2> unknowns{{{"Q", root.Q}, {"Y", root.Y}}};
+        EXPECT_EQ(fault_of_root<real>(unknowns, equations, {.tolerance = far_from_root}), root.fault) << root.title;
     }
 }
 

@@ -48,7 +48,13 @@ TEST(AirPipe, NamesTheCauseOfAFailure) {
          .lacks = {"Stop"},
          .complaint =
              "DT is too long for the speed of the column: in the step to t = {6} it runs through the whole "
-             "pocket, which still holds {100} % of its air"},
+             "pocket, which still holds 100.0 % of its air"},
+        // Refused for not holding less than 5 %, the share left must not read as 5 %: it is given to a decimal,
+        // rounded down.
+        {.title = "a pocket that still holds a little more than 5 % of its air",
+         .problem = {"AIRPIPE", "2000 0 60 300 700 100 1 .018 .01 12"},
+         .exit_code = 1,
+         .complaint = "which still holds {5.05~0.05} % of its air"},
         {.title = "within the first step",
          .problem = {"AIRPIPE", "1e10 0 60 300 700 100 .1 .002 .01 12"},
          .exit_code = 1,

@@ -160,5 +160,30 @@ TEST(Culvprof, FindsItsOwnStartValues) {
     });
 }
 
+// The cut of large corrections can halve Q at every pass, so that they fall below ERR with Q all but 0, where no
+// profile meets the entrance. The true roots, from the same equations solved in double precision, are beside them.
+TEST(Culvprof, ACollapsedRootIsNoSolution) {
+    const std::string open = "-6 1e-6 1e-3 5 4 3.2 0.5 1500 0.013 0.002 32.2 200 0\n3 2.5\n";
+    const std::string drowned = "-6 1e-6 .001 .968 .3 5.007 .476 2315.1 .0138 .00289 9.81 463.02 0\n.24 .15\n";
+    const std::string complaint = "no flow has this root of the equations: its equations are not met. Try other "
+                                  "guesses.";
+    expect_cases({
+        {.title = "open outlet, English units",
+         .problem = {"CULVPROF", open + "120 1"},
+         .exit_code = 1,
+         .complaint = complaint},
+        {.title = "the same from fair guesses",
+         .problem = {"CULVPROF", open + "90 3.3"},
+         .shows = {"Flowrate = {80.14}, Upstream Depth = {3.048}"}},
+        {.title = "drowned outlet, SI units",
+         .problem = {"CULVPROF", drowned + ".259326 .11006"},
+         .exit_code = 1,
+         .complaint = complaint},
+        {.title = "the same from fair guesses",
+         .problem = {"CULVPROF", drowned + ".14 .25"},
+         .shows = {"Intersection with top", "Flowrate = {0.13}, Upstream Depth = {0.223}"}},
+    });
+}
+
 } // namespace
 } // namespace thalweg::test

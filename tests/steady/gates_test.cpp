@@ -100,13 +100,13 @@ TEST(Gates, WarnOfAGateThatStandsClearOfTheWater) {
     expect_cases({
         {.title = "GATESWEP: the second opening is above the depth Yu upstream of the gate",
          .problem = {"GATESWEP",
-                     "12 1.5 .014 .0006 6 .2 .1 32.2 1500 10 1e-6 .001 .6 5 1 2\n430 5.7 6.4",
+                     "12 1.5 .014 .0006 6 .2 .1 32.2 1500 10 1e-6 .001 .6 5 .8 2\n430 5.7 6.4",
                      {"table"}},
          .exit_code = 1,
          .output = "table",
          .shows = {"{5.00} {3.00} {435.38} {5.749} {6.447} {5.688} {4.395} {3.890}",
-                   "{6.00} {3.60} {471.40} {5.698} {6.343} {5.301} {4.584} {4.102}"},
-         .complaint = "the gate at YG = 6 does not control the flow"},
+                   "{5.80} {3.48} {465.81} {5.706} {6.361} {5.373} {4.555} {4.069}"},
+         .complaint = "the gate at YG = 5.8 does not control the flow"},
         {.title = "GATEQTAB: Y3 is below the opening",
          .problem = {"GATEQTAB",
                      "3 1e-6 .001 .014 .0008 4 1.5 3.5 2.5 600 3 9.81 .1 .2 .6 2 2.9\n27 2.36 2.75 1.9",
@@ -121,6 +121,23 @@ TEST(Gates, WarnOfAGateThatStandsClearOfTheWater) {
          .output = "results",
          .shows = {"{1} {4.392} {3.864} {3.452} {3.909} {4.424}", "Y1= {4.309} Q= {328.484} Ye= {4.400}"},
          .complaint = "gate 1 does not control the flow"},
+    });
+}
+
+// No water passes under a gate raised to the level of the reservoir: there is no flow to solve for.
+TEST(Gateswep, RefusesAnOpeningAtOrAboveTheReservoir) {
+    const std::string canal = "12 1.5 .014 .0006 6 .2 .1 32.2 1500 10 1e-6 .001 .6 ";
+    const std::string clear = ": a gate raised that far holds no water back";
+    expect_cases({
+        {.title = "the first opening",
+         .problem = {"GATESWEP", canal + "12 .5 1\n130 5.9 7.8", {"table"}},
+         .exit_code = 1,
+         .complaint = "Yg1 must lie below the reservoir level H = {6}, but is {12}" + clear},
+        {.title = "the last opening, at the level itself",
+         .problem = {"GATESWEP", canal + "5 1 2\n430 5.7 6.4", {"table"}},
+         .exit_code = 1,
+         .complaint =
+             "the last opening, Yg1 + (N - 1) dYg, must lie below the reservoir level H = {6}, but is {6}" + clear},
     });
 }
 

@@ -162,6 +162,28 @@ TEST(Lateral, MarchesEndWhereTheWaterRunsOut) {
     });
 }
 
+// A channel closed at x = 0 runs dry there, in the closed form x = -Q0/q, and not a rounding error away from it.
+TEST(Lateral, AClosedEndRunsDryAtItsOwnStation) {
+    const std::string inflow = "6 0 .6 1.5 5 0 1 0 .0015 .015 100 -20 -15 3 32.2";
+    const std::string complaint = "the march ends at x = 0, where the discharge falls to 0";
+    expect_cases({
+        {.title = "LATINFLO",
+         .problem = {"LATINFLO", inflow},
+         .exit_code = 1,
+         .shows = {"{10.0} {} {6.00}", "0.0 {} 0.00 0.000"},
+         .complaint = complaint},
+        {.title = "SIDEFLOW",
+         .problem = {"SIDEFLOW", inflow},
+         .exit_code = 1,
+         .shows = {"0.0 {} 0.00 0.000"},
+         .complaint = complaint},
+        {.title = "LATGVF",
+         .problem = {"LATGVF", "6 1e-6 -15 3 0 .015 .0015 5 0 1 0 100 -20 32.2\ny\n1 .6 0"},
+         .exit_code = 1,
+         .complaint = complaint},
+    });
+}
+
 TEST(Lateral, NoRowLiesBeyondTheStationWhereTheFlowTurnsCritical) {
     // Subcritical flow, computed upstream in a widening channel that loses water, turns critical at x = -2.296
     // (the profile traced in double precision through its critical point). A long step leaped over it.

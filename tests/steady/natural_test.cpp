@@ -96,11 +96,16 @@ TEST(Natural, EndsWhereTheDepthLiesFarAboveASurvey) {
     // station 1 of the example it falls by about 0.028 for each foot, and is below 0 from about 34 ft.
     Problem flood = example("natprof");
     flood.input = "'ES' 6 -1 3 1e-5 -500 40 1400 3000 0";
-    expect_cases({{.title = "from the first row",
-                   .problem = flood,
-                   .exit_code = 1,
-                   .lacks = {"{3000~0} {} {}", "Stop"},
-                   .complaint = "the depth 40 lies far above the survey of station 1"}});
+    expect_cases(
+        {{.title = "from the first row",
+          .problem = flood,
+          .exit_code = 1,
+          .lacks = {"{3000~0} {} {}", "Stop"},
+          // The shares 0.6350 and 0.6216 at the top two levels, 11.52 and 12 ft, from the conveyances
+          // of the station's table, fall to 0 at 34.24 ft.
+          .complaint = "the depth 40 lies above the survey of station 1: there the main channel's share of "
+                       "the discharge, Qm/Qt, comes out at {-0.163~0.005}, for extrapolated from the top "
+                       "two levels it falls to 0 at the depth {34.2~0.15}"}});
 
     // The second station's survey rises only 1.4 ft above its bed.
     expect_cases(
@@ -116,7 +121,7 @@ TEST(Natural, EndsWhereTheDepthLiesFarAboveASurvey) {
           .exit_code = 1,
           .shows = {"{3000~0} {11.00} {}"},
           .lacks = {"{1500~0} {} {}", "Stop"},
-          .complaint = "lies far above the survey of station 2: there the main channel's share"}});
+          .complaint = "lies above the survey of station 2: there the main channel's share"}});
 }
 
 TEST(Natural, TablesCanGoToAFileAndTheScreen) {

@@ -16,7 +16,11 @@ GridPoint newton_solve_4(const GridChannel& channel, int j, const GridPoint& A, 
     };
     const GridPoint guess = crossing_guess(channel, A, B);
     std::array unknowns{guess.x, guess.t, guess.wave.c, guess.wave.V};
-    solve_point(j, unknowns, residuals_4);
+    if (solve_point(j, unknowns, residuals_4)) {
+        std::array<real, 4> F{};
+        residuals_4(unknowns, F);
+        judge_point(A.t < B.t ? A : B, head(unknowns), F);
+    }
     return head(unknowns);
 }
 

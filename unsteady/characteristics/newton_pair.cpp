@@ -3,6 +3,7 @@
 #include "platform/value.hpp"
 
 #include <array>
+#include <vector>
 
 namespace thalweg {
 namespace {
@@ -57,21 +58,39 @@ GridPoint crossing_guess(const GridChannel& channel, const GridPoint& A, const G
 }
 
 // Rows must be exchanged: in uniform flow, and in still water, the compatibility does not depend on t.
-void solve_point(int j, std::span<real> U, Residuals<real> residuals) {
-    newton(U, residuals,
-           {.what = sentence({"the search for point ", j}),
-            .tolerance = 1.0E-5F,
-            .limit = 20,
-            .increment = {.relative = 0.001, .floor = 0.001},
-            .solver = eliminate_with_exchanges});
+bool solve_point(int j, std::span<real> U, Residuals<real> residuals) {
+    return newton(U, residuals,
+                  {.what = sentence({"the search for point ", j}),
+                   .tolerance = 1.0E-5F,
+                   .limit = 20,
+                   .increment = {.relative = 0.001, .floor = 0.001},
+                   .solver = eliminate_with_exchanges})
+        .settled;
+}
+
+void judge_point(const GridPoint& foot, const GridPoint& head, std::span<const real> F,
+                 std::span<const Balance<real>> further) {
+    const real speed = std::abs(head.wave.V) + head.wave.c;
+    const real run = std::abs(head.x - foot.x) + speed * std::abs(head.t - foot.t);
+    std::vector<Balance<real>> equations;
+    for (std::size_t k = 0; k + 1 < F.size(); k += 2)
+        equations.insert(equations.end(), {{F[k], run}, {F[k + 1], speed}});
+    equations.insert(equations.end(), further.begin(), further.end());
+    const std::array<FlowingUnknown<real>, 2> unknowns{{{"the depth", head.Y}, {"the celerity", head.wave.c}}};
+    judge_root<real>(unknowns, equations, {.tolerance = far_from_root, .advice = "Try a shorter time step."});
 }
 
 GridPoint newton_solve_5(const GridChannel& channel, int j, const GridPoint& A, const GridPoint& B) {
     const GridPoint guess = crossing_guess(channel, A, B);
     std::array unknowns{guess.x, guess.t, guess.wave.c, guess.wave.V, guess.Y};
     const auto head = [&](std::span<const real> U) { return channel.point(U[0], U[1], U[4], U[3], U[2]); };
-    solve_point(j, unknowns,
-                [&](std::span<const real> U, std::span<real> F) { residuals_5(channel, A, B, head(U), F); });
+    if (solve_point(j, unknowns,
+                    [&](std::span<const real> U, std::span<real> F) { residuals_5(channel, A, B, head(U), F); })) {
+        std::array<real, 5> F{};
+        residuals_5(channel, A, B, head(unknowns), F);
+        const std::array<Balance<real>, 1> critical{{{F[4], head(unknowns).Y}}};
+        judge_point(A.t < B.t ? A : B, head(unknowns), std::span(F).first(4), critical);
+    }
     return head(unknowns);
 }
 
@@ -80,8 +99,16 @@ GridPoint newton_solve_3(const GridChannel& channel, int j, End end, const GridP
     const auto residuals = end == End::upstream ? residuals_3a : residuals_3b;
     std::array unknowns{foot.t + channel.dt1, foot.wave.V, foot.Y};
     const auto head = [&](std::span<const real> U) { return channel.point(x, U[0], U[2], U[1]); };
-    solve_point(j, unknowns,
-                [&](std::span<const real> U, std::span<real> F) { residuals(channel, foot, head(U), F); });
+    if (solve_point(j, unknowns,
+                    [&](std::span<const real> U, std::span<real> F) { residuals(channel, foot, head(U), F); })) {
+        std::array<real, 3> F{};
+        residuals(channel, foot, head(unknowns), F);
+        // The reservoir's equation holds within 5 % of H; the outlet's is left to its own condition.
+        const std::array<Balance<real>, 1> level{{{F[2], channel.H}}};
+        judge_point(foot, head(unknowns), std::span(F).first(2),
+                    end == End::upstream ? std::span<const Balance<real>>(level)
+                                         : std::span<const Balance<real>>{});
+    }
     return head(unknowns);
 }
 

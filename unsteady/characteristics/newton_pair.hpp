@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hydraulics/characteristics.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "numlib/iteration.hpp"
 #include "unsteady/characteristics/outlet_series.hpp"
 
@@ -41,8 +42,15 @@ void crossing_residuals(const GridChannel& channel, const GridPoint& A, const Gr
 /// The first guess for the point where C- from A crosses C+ from B.
 GridPoint crossing_guess(const GridChannel& channel, const GridPoint& A, const GridPoint& B);
 
-/// Solves the equations of point number j in place.
-void solve_point(int j, std::span<real> U, Residuals<real> residuals);
+/// Solves the equations of point number j in place, and tells whether the search has settled.
+bool solve_point(int j, std::span<real> U, Residuals<real> residuals);
+
+/// Judges a settled point, reached from `foot` (the earlier one) along the characteristics whose residuals F are
+/// pairs of path and compatibility: its depth and celerity must be above 0, each path must close within 5 % of the
+/// distance that a wave runs in the step, and each compatibility within 5 % of |V| + c. `further` are the other
+/// equations, with the sizes of their terms.
+void judge_point(const GridPoint& foot, const GridPoint& head, std::span<const real> F,
+                 std::span<const Balance<real>> further = {});
 
 /// Point j, where C- from A crosses C+ from B. The unknowns are x, t, c, V and Y.
 GridPoint newton_solve_5(const GridChannel& channel, int j, const GridPoint& A, const GridPoint& B);
