@@ -255,8 +255,11 @@ TEST(Implicit, OnlyAnUnsettledStepIsAFailure) {
              with_data("SVNEWTON", "6 1 1 4 3 300 100 32.2 2 0 0 2 .01 .8\n100 /\n10 /\n0 /\n.015 /\n.001 /\n"
                                    "4*3\n100 120 120 /"),
          .exit_code = 1,
-         .shows = {"K= {2}", "Failed to converge. Time step= {3}", "K= {3}"},
-         .complaint = "time step 3 has not settled"},
+         .shows = {"K= {2}"},
+         .lacks = {"K= {3}"},
+         .complaint =
+             "at t = 900 the flow at node 4 is supercritical, with a Froude number of {}: more is drawn there "
+             "than the channel passes"},
         {.title = "sweeps below rounding",
          .problem = sweeps("-.2 0 60", ""),
          .shows = {"Stop"},
