@@ -260,6 +260,16 @@ TEST(Implicit, OnlyAnUnsettledStepIsAFailure) {
          .complaint =
              "at t = 900 the flow at node 4 is supercritical, with a Froude number of {}: more is drawn there "
              "than the channel passes"},
+        // With the level of the reservoir that feeds 8 m³/s at the normal depth, the steady profiles pass at most
+        // 9.19 m³/s through this canal 2000 m long: beyond that the drawdown turns critical before the outlet.
+        {.title = "a demand raised from 8 to 12 m³/s at the outlet",
+         .problem = with_data("SVNEWTON", "6 1 1 11 20 120 200 9.81 2 0 0 .2 .001 .6\n8 /\n3 /\n1 /\n.015 /\n"
+                                          ".0002 /\n11*1.74141\n8 12 12 /"),
+         .exit_code = 1,
+         .shows = {"K= {2}"},
+         .lacks = {"K= {3}"},
+         .complaint = "at t = 360 the flow at node 11 is supercritical, with a Froude number of {}: more is drawn "
+                      "there than the channel passes"},
         {.title = "sweeps below rounding",
          .problem = sweeps("-.2 0 60", ""),
          .shows = {"Stop"},
