@@ -36,6 +36,11 @@ struct BasicFlowArea {
     /// The level of the reservoir that feeds this section through an entrance with the loss coefficient Ke.
     Real reservoir_level(Real Q, Real g, Real Ke) const { return Y + (1 + Ke) * velocity_head(Q, g); }
 
+    /// H = Y + (1 + Ke) V²/(2g) while the reservoir feeds this section, H = Y while the flow runs back into it
+    /// The level of the reservoir at an entrance with the loss coefficient Ke. A flow back into the reservoir
+    /// spends its velocity head there.
+    Real entrance_level(Real Q, Real g, Real Ke) const { return Q > 0 ? reservoir_level(Q, g, Ke) : Y; }
+
     /// Q = A sqrt(2g (H - Y)/(1 + Ke)), the discharge that a reservoir at the level H sends through it.
     Real entrance_discharge(Real H, Real g, Real Ke) const { return A * std::sqrt(2 * g * (H - Y) / (1 + Ke)); }
 

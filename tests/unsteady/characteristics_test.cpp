@@ -87,10 +87,13 @@ TEST(Grid, ASimpleWaveKeepsItsInvariant) {
     }
 }
 
+// A flow back into the reservoir spends its velocity head there, so the depth at x = 0 is then the reservoir's
+// level, 6.0922 ft. The figures are those of a fine-grid solution, at the x and t of each point.
 TEST(Grid, FrictionOpposesAFlowThatTurnsBack) {
     expect_cases({{.problem = grid("CHARGRID", "5 165 " + backwater + "3 3 0 300 600 0 6000 0"),
-                   .shows = {"{116} {0.000} {966.736} {6.042} {-1.645} {-119.237} {13.948} {27.896} {-0.000063}",
-                             "{165} {3512.199} {1518.620} {7.491}"}}});
+                   .shows = {"{116} {0.000} {966.8~1} {6.092~0.002} {-1.568~0.05} {-114.6~3.5} {14.006~0.002} "
+                             "{28.012~0.004} {-0.0000573~0.000004}",
+                             "{165} {3490~25} {1515~5} {7.581~0.01}"}}});
 }
 
 TEST(Grid, ABoreIsNoResult) {

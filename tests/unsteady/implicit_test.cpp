@@ -255,8 +255,21 @@ TEST(Implicit, OnlyAnUnsettledStepIsAFailure) {
              with_data("SVNEWTON", "6 1 1 4 3 300 100 32.2 2 0 0 2 .01 .8\n100 /\n10 /\n0 /\n.015 /\n.001 /\n"
                                    "4*3\n100 120 120 /"),
          .exit_code = 1,
-         .shows = {"K= {2}", "Failed to converge. Time step= {3}", "K= {3}"},
-         .complaint = "time step 3 has not settled"},
+         .shows = {"K= {2}"},
+         .lacks = {"K= {3}"},
+         .complaint =
+             "at t = 900 the flow at node 4 is supercritical, with a Froude number of {}: more is drawn there "
+             "than the channel passes"},
+        // With the level of the reservoir that feeds 8 m³/s at the normal depth, the steady profiles pass at most
+        // 9.19 m³/s through this canal 2000 m long: beyond that the drawdown turns critical before the outlet.
+        {.title = "a demand raised from 8 to 12 m³/s at the outlet",
+         .problem = with_data("SVNEWTON", "6 1 1 11 20 120 200 9.81 2 0 0 .2 .001 .6\n8 /\n3 /\n1 /\n.015 /\n"
+                                          ".0002 /\n11*1.74141\n8 12 12 /"),
+         .exit_code = 1,
+         .shows = {"K= {2}"},
+         .lacks = {"K= {3}"},
+         .complaint = "at t = 360 the flow at node 11 is supercritical, with a Froude number of {}: more is drawn "
+                      "there than the channel passes"},
         {.title = "sweeps below rounding",
          .problem = sweeps("-.2 0 60", ""),
          .shows = {"Stop"},
@@ -291,6 +304,43 @@ TEST(Implicit, AFlowThatCannotGoOnEndsTheRun) {
          .exit_code = 1,
          .complaint = "reservoir level 6 is not above the depth 6"},
     });
+}
+
+// A reservoir drawn down at a steady rate feeds a canal 4000 m long on 21 nodes, from its steady profile with
+// 25 m³/s to a depth of 2.5 m. A box scheme in double precision, on 21 and 41 nodes with steps of 5 s and Newton's
+// method within each, gives Y(1) = 1.991 and Q(1) = 18.61 at 360 s for a fall of 1 m in 30 minutes. When the level
+// falls by 4 m in 30 minutes, the flow at node 1 comes to rest at 405 s, and one of 2.5 m at 780 s.
+Problem drawn_down(double fall, int Dt, int NT, int IPRINT) {
+    const Channel feeder{"25 /\n6 /\n1 /\n.02 /\n.0005 /\n",
+                         "2.15788 2.16048 2.16360 2.16734 2.17180 2.17713 2.18346 2.19097 2.19986 2.21033 2.22262 "
+                         "2.23699 2.25368 2.27297 2.29512 2.32037 2.34897 2.38110 2.41692 2.45654 2.5\n"};
+    std::string levels;
+    for (int K = 0; K <= NT; ++K)
+        levels += std::to_string(2.260674 - fall * std::min(K * Dt, 1800) / 1800.0) + " ";
+    const std::string header = "6 1 21 " + std::to_string(NT) + " " + std::to_string(IPRINT) + " " +
+                               std::to_string(Dt) + " 200 9.81 .6 4 1";
+    return between("UNSTSECT", header, feeder, levels, "2.5 /");
+}
+
+TEST(Unstsect, AReservoirDrawnDownFeedsTheCanalUntilItsFlowComesToRest) {
+    std::vector<Case> cases;
+    for (const int Dt : {120, 60, 30})
+        cases.push_back({.title = "a fall of 1 m, Dt " + std::to_string(Dt),
+                         .problem = drawn_down(1, Dt, 360 / Dt, 360 / Dt),
+                         .shows = {"time= {360.00}", "{0} {1.991~0.002} {} {} {18.61~0.04}"}});
+    cases.push_back({.title = "a fall of 4 m",
+                     .problem = drawn_down(4, 60, 10, 1),
+                     .exit_code = 1,
+                     .shows = {"time= {300.00}"},
+                     .lacks = {"time= {420.00}"},
+                     .complaint = "at t = {360} the reservoir level {1.46067} is not above the depth"});
+    cases.push_back({.title = "a fall of 2.5 m",
+                     .problem = drawn_down(2.5, 60, 20, 1),
+                     .exit_code = 1,
+                     .shows = {"time= {720.00}"},
+                     .lacks = {"time= {780.00}"},
+                     .complaint = "at t = {780} the reservoir level {} is not above the depth"});
+    expect_cases(cases);
 }
 
 // One sub-step of 120 s, with (|V| + c) Dt/DX about 4, lets the sweeps run away.

@@ -258,6 +258,15 @@ TEST(Surges, LayAFailureThatStartsFromTheGuessesAtTheirDoor) {
         {{"SURGE3", "4 6 0.8 5.2 -0.5 -12"},
          "floating-point error",
          "the estimates lead to no surge: try others, with V above 0"},
+        // Raised to 5 ft, the gate passes 361 ft³/s at the energy of the 350 ft³/s that reach it: the surge lowers
+        // the water, to 4.948 ft behind a front of 6.515 ft/s, by the three equations solved in double precision.
+        {{"GATEBORE", "10 1.5 4 5 5 0.6 10 0 -12 0.5 -6"},
+         "floating-point error",
+         "the estimates lead to no surge: try others, with vw above 0, Y2 below Y1, and V2 above V1: the new opening "
+         "passes more than the flow that reaches it, so the surge lowers the water"},
+        {{"SURGE3", "4 6 1.8 5.2 -0.5 -20"},
+         "floating-point error",
+         "the estimates lead to no surge: try others, with V above 0, Y2 below Y1, and V2 above V1"},
         {{"GATEDROP", "32.2 10 1.5 6 3.5 3\n1.2 0.3 6.4 2.2 18 1.5 -10 -11", {"flows"}},
          "floating-point error",
          "the guesses lead to no flow after the drop: try others, with Y1 above Yo1, Y3 above Y2"},

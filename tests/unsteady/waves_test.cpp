@@ -39,6 +39,18 @@ TEST(Waves, RiseAndFallWithTheUpstreamEnd) {
         {.title = "a falling reservoir",
          .problem = {"RESRISE", "6 1.488 0.4428 1.497993 -0.0004819 0 9.81 10 30 1\n1213"},
          .shows = {"{270} {1.498} {3.821}", "{300} {1.491} {3.813} {1.482} {0.427} {0.633}"}},
+        // The water runs back into the reservoir, which then stands at the depth of the entrance: H = Y.
+        {.title = "a reservoir drawn down below the water in the channel",
+         .problem = {"RESRISE", "6 5 2 5.0745 -0.01 0.2 32.2 20 60 2\n1000 0"},
+         .exit_code = 1,
+         .shows = {"{1200} {2.069} {8.163} {2.069} {-7.051}", "x = {0.0}",
+                   "{180} {3.275} {10.268} {3.275} {-2.840}", "{300} {2.075}"},
+         .complaint =
+             "at t = 360 the flow back into the reservoir is supercritical at the entrance, where it turned "
+             "critical at t = {318.9~0.1}"},
+        {.title = "... and after its flow back turns critical there, the waves that left before",
+         .problem = {"RESRISE", "6 9 0 9 -0.01 0.5 32.2 20 60 1\n100"},
+         .shows = {"{1200} {4.033} {11.396} {4.033}"}},
         {.title = "several times within one interval of the stage table",
          .problem = {"RAMPWAVE", "6 400 10 1.5 -0.05 0 200 10 32.2 6 1\n1000"},
          .shows = {"For Station", "{100} {398.3} {5.996} {3.498}", "{200} {393.4} {5.984} {3.464}"},
@@ -61,10 +73,14 @@ TEST(Waves, EndWhenMoreIsDrawnThanTheChannelSupplies) {
          .shows = {"{450} {-45.0}"},
          .lacks = {"{-50.0}"},
          .complaint = "at t = 500 the channel cannot supply"},
-        {.title = "reservoir",
-         .problem = {"RESRISE", "6 9 0 9 -0.01 0.5 32.2 20 60 1\n100"},
+        {.title = "reservoir: the flow back into it turns critical at Y = J²/9g = 4.0, at t = (9 - 4)/0.01",
+         .problem = {"RESRISE", "6 9 0 9 -0.01 0.5 32.2 20 60 1\n0"},
          .exit_code = 1,
-         .complaint = "the reservoir has fallen below the lowest level"},
+         .shows = {"{480} {4.200} {11.629} {4.200} {-10.788}"},
+         .lacks = {"{540}"},
+         .complaint =
+             "at t = 540 the flow back into the reservoir is supercritical at the entrance, where it turned "
+             "critical at t = {500}"},
         {.title = "a fast flow runs dry, at t = 100 + 500/J",
          .problem = {"RAMPTIME", "1 15 60 100 500 32.2 300", {"CON"}},
          .exit_code = 1,

@@ -183,7 +183,7 @@ private:
         const real th = minus_foot(0);
         const Foot guess{th, linear(level_.V, 0, th), linear(level_.Y, 0, th)};
         solve_end(0, C_minus, guess, [&](const FlowArea& water, real V) {
-            return problem_.H - water.reservoir_level(water.A * V, problem_.bed.units.g, problem_.KE);
+            return problem_.H - water.entrance_level(water.A * V, problem_.bed.units.g, problem_.KE);
         });
     }
 

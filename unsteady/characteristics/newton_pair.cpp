@@ -26,7 +26,7 @@ void residuals_5(const GridChannel& channel, const GridPoint& A, const GridPoint
 void residuals_3a(const GridChannel& channel, const GridPoint& foot, const GridPoint& head, std::span<real> F) {
     segment_residuals(channel, C_minus, foot, head, F);
     const FlowArea water = channel.section.at(head.Y);
-    F[2] = channel.H - water.reservoir_level(water.A * head.wave.V, channel.bed.units.g, channel.KE);
+    F[2] = channel.H - water.entrance_level(water.A * head.wave.V, channel.bed.units.g, channel.KE);
 }
 
 /// At the outlet.

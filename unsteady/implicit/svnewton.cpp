@@ -175,6 +175,25 @@ void plot_reaches(const UnsteadyRecord& record) {
     plot_between(record, last, last);
 }
 
+/// Each end holds the channel by one condition only while the flow there is subcritical. Where more is drawn at the
+/// outlet than the channel passes, a depth below the critical is given there, or the water rushes back into the
+/// reservoir, the scheme can still meet its equations, on a flow that no channel carries.
+void require_subcritical_ends(const UnsteadyRecord& record, int K) {
+    const NodeChannel& channel = record.channel;
+    const auto Froude = [&](int i) {
+        const NodeFlow& at = record.flow[i];
+        return std::abs(channel.water(i, at.Y).froude(at.Q, channel.units.g));
+    };
+    const auto require_subcritical = [&](int i, std::string_view cause) {
+        require(Froude(i) < 1, "at t = ", record.time(K), " the flow at node ", i + 1,
+                " is supercritical, with a Froude number of ", Froude(i), ": ", cause);
+    };
+    require_subcritical(0, "the level of the reservoir no longer controls it");
+    require_subcritical(channel.last(), record.discharge_given()
+                                            ? "more is drawn there than the channel passes"
+                                            : "the depth given there is below the critical depth");
+}
+
 void time_loop(UnsteadyRecord& record) {
     if (record.NT > 0) {
         write_table(record, 0);
@@ -188,6 +207,7 @@ void time_loop(UnsteadyRecord& record) {
 
         if (!iterate_time_step(K, [&](int) { return newton_step(record, K, old); }).settled)
             say(" Failed to converge. Time step=", K);
+        require_subcritical_ends(record, K);
         if (K % record.IPRINT == 0)
             write_table(record, K);
         if (K % steps_between_plots == 0)

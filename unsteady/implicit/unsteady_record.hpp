@@ -44,7 +44,7 @@ struct UnsteadyRecord {
     /// V²/(2g) while the reservoir feeds the channel. A flow back into the reservoir spends its velocity head
     /// there, so that the depth at the first node is then the reservoir's level.
     real reservoir_level(real Y, real Q) const {
-        return Q > 0 ? channel.water(0, Y).reservoir_level(Q, channel.units.g, KE) : Y;
+        return channel.water(0, Y).entrance_level(Q, channel.units.g, KE);
     }
 
     /// The equation of the entrance, for a flow at the first node.

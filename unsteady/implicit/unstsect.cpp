@@ -4,6 +4,7 @@
 // a step needs no iteration.
 #include "unsteady/implicit/channel_ends.hpp"
 
+#include <algorithm>
 #include <tuple>
 
 namespace thalweg {
@@ -115,13 +116,32 @@ struct BackStep {
     real L1, L2, L3;
 };
 
+/// Every code of node 1 but those of a depth, a discharge and a rating stands for a reservoir.
+bool fed_by_reservoir(const ChannelEnd& upstream) {
+    return upstream.given != Given::depth && upstream.given != Given::discharge && upstream.given != Given::rating;
+}
+
+void require_flow_from_reservoir(const Problem& problem, real Y, int K) {
+    const real H = problem.upstream.series[K];
+    require(H > Y, "at t = ", problem.time(K), " the reservoir level ", H, " is not above the depth ", Y,
+            " at node 1: the flow from a reservoir can neither start from rest nor turn back");
+}
+
+// Q = A √(2g (H - Y)) at node 1, with the level H at the end of the step, linearised about a depth Y*. Y* is the
+// depth at the start of the step, lowered by as much as the reservoir falls in the step. So the head H - Y* is
+// never less than it was at the start, and a reservoir that is drawn down faster than the channel follows within a
+// step is not taken for one that has fallen to the water in the channel. Whether it has is judged at the end of the
+// step.
 Relation reservoir_relation(const Problem& problem, const NodeFlow& at, int K) {
     const real g = problem.channel.units.g;
     const real H = problem.upstream.series[K];
-    require(H > at.Y, "at t = ", problem.time(K), " the reservoir level ", H, " is not above the depth ", at.Y,
-            " at node 1: the flow from a reservoir can neither start from rest nor turn back");
-    const real V = std::sqrt(2 * g * (H - at.Y));
-    return {V * at.T - g * at.A / V, at.A * V - at.Q};
+    const real Y = at.Y + std::min(real{0}, H - problem.upstream.series[K - 1]);
+    if (H <= Y)
+        require_flow_from_reservoir(problem, at.Y, K);
+    const FlowArea water = problem.channel.water(0, Y);
+    const real V = std::sqrt(2 * g * (H - Y));
+    const real E = V * water.T - g * water.A / V;
+    return {E, water.A * V + E * (at.Y - Y) - at.Q};
 }
 
 Relation rating_relation(const ChannelEnd& end, const NodeFlow& at) {
@@ -178,6 +198,8 @@ void advance(const Problem& problem, Flow& flow, int K) {
         if (i > 0)
             dY = back[i - 1].L1 * dY + back[i - 1].L2 * dQ + back[i - 1].L3;
     }
+    if (fed_by_reservoir(problem.upstream))
+        require_flow_from_reservoir(problem, flow[0].Y, K);
 }
 
 void write_table(const Problem& problem, const Flow& flow, int K) {

@@ -12,6 +12,18 @@ struct Bore {
     real Y2 = 0, V2 = 0; ///< the flow behind it
 };
 
+/// Whether the new opening, at the energy of the flow ahead of the surge, passes more than that flow: the gate has
+/// been raised, and the surge lowers the water behind it.
+inline bool lowers_the_water(const Flow& ahead, const FlowArea& jet) {
+    const real E = ahead.specific_energy(ES.g);
+    return jet.Y >= E || jet.entrance_discharge(E, ES.g, 0) > ahead.discharge();
+}
+
+inline constexpr std::string_view lowered_gate = "Y2 above Y1, and V2 between 0 and V1";
+inline constexpr std::string_view raised_gate =
+    "Y2 below Y1, and V2 above V1: the new opening passes more than the flow that reaches it, so the surge lowers the "
+    "water";
+
 /// The surge that runs into the flow `ahead` and leaves what passes under the gate into `jet`. Its speed is
 /// estimated under the name `vw_name`.
 inline Bore find_bore(const Trapezoid& section, const Flow& ahead, const FlowArea& jet, const Bore& estimate,
@@ -25,8 +37,9 @@ inline Bore find_bore(const Trapezoid& section, const Flow& ahead, const FlowAre
     };
     // Rows are exchanged because the first pivot is 0 where Y2 is estimated as Y1.
     Vector<3> X{estimate.vw, estimate.Y2, estimate.V2};
-    const std::string explanation = sentence({"the estimates lead to no surge: try others, with ", vw_name,
-                                              " above 0, Y2 above Y1, and V2 between 0 and V1"});
+    const std::string explanation =
+        sentence({"the estimates lead to no surge: try others, with ", vw_name, " above 0, ",
+                  lowers_the_water(ahead, jet) ? raised_gate : lowered_gate});
     const Iteration outcome = solve(X, fun,
                                     {.what = "the surge",
                                      .tolerance = 1.0E-4F,

@@ -40,9 +40,13 @@ struct Ramp {
 
     /// Moves c on, from its value at an earlier time, to the celerity at x and t.
     Iteration find_celerity(real& c, real x, real t, SecantOptions options) const {
-        // Either form is convex on its side of co. The second also has no pole where a drawdown turns critical.
+        // Either form is convex on its side of co. The second also has no pole where a drawdown turns critical. At
+        // the upstream end itself there is no travel, and the root where the characteristic stands still is no
+        // root.
         const auto F = [&](real trial) {
             const real travel_time = t - departure(trial);
+            if (x == 0)
+                return -travel_time;
             return rising() ? x / wave.speed(trial) - travel_time : travel_time * wave.speed(trial) - x;
         };
         options.what = "the celerity at the station";

@@ -18,12 +18,31 @@ struct Data {
 
     /// H(c), the level that gives the celerity c at the entrance.
     real level(const SimpleWave& wave, real c) const {
-        return unit_width.at(wave.depth(c)).reservoir_level(wave.discharge(c), g, Ke);
+        return unit_width.at(wave.depth(c)).entrance_level(wave.discharge(c), g, Ke);
     }
 
-    /// dH/dc = 2 ((1 + Ke) V + c)/g
-    real level_slope(const SimpleWave& wave, real c) const { return 2 * ((1 + Ke) * wave.velocity(c) + c) / g; }
+    /// dH/dc = 2 ((1 + Ke) V + c)/g while the reservoir feeds the channel, 2c/g while the flow runs back into it
+    real level_slope(const SimpleWave& wave, real c) const {
+        const real V = wave.velocity(c);
+        return 2 * ((V > 0 ? (1 + Ke) * V : 0) + c) / g;
+    }
 };
+
+/// A flow back into a falling reservoir that has turned critical at the entrance no longer feels the level, and no
+/// wave from there enters the channel again. Where J ≥ 0 the flow cannot turn critical: the entrance runs dry
+/// first. At the entrance itself this is known from the time alone, elsewhere from the speed of the wave that is
+/// found.
+void require_controlled_entrance(const Ramp& ramp, real x, long t, real c) {
+    const SimpleWave& wave = ramp.wave;
+    const real c_critical = wave.critical_celerity();
+    const real tc = ramp.departure(c_critical);
+    const bool left_behind = x == 0 ? !ramp.rising() && static_cast<real>(t) > tc : wave.speed(c) <= 0;
+    if (!left_behind)
+        return;
+    require(c_critical == 0, "at t = ", t, " the flow back into the reservoir is supercritical at the entrance, ",
+            "where it turned critical at t = ", tc, ": from there on the reservoir's level no longer controls it");
+    refuse("by t = ", t, " the channel has run dry at x = 0, at t = ", tc);
+}
 
 void write_station(const Data& data, const Ramp& ramp, real x) {
     const SimpleWave& wave = ramp.wave;
@@ -38,13 +57,13 @@ void write_station(const Data& data, const Ramp& ramp, real x) {
     real c = wave.co;
     for (long K = K0 + 1; K <= data.NT; ++K) {
         const long t = K * data.DT;
+        require_controlled_entrance(ramp, x, t, c);
         const Iteration search =
             ramp.find_celerity(c, x, static_cast<real>(t), {.limit = 20, .increment = {.relative = -0.005}});
         if (!search.settled)
             say(" Failed to converge", K, search.correction);
         else
-            require(data.level_slope(wave, c) > 0, "at t = ", t,
-                    " the reservoir has fallen below the lowest level that the entrance can follow");
+            require_controlled_entrance(ramp, x, t, c);
         row(t, data.level(wave, c), c);
     }
 }
