@@ -196,8 +196,8 @@ struct VernerCall {
             return slope;
         };
         const real y_scale = error_scale(0) * std::abs(at(trial_step)) * at(scale);
-        return thalweg::reaches_as_far_as_inverse({x, at(trial_step), y[0], column(1)[0], column(9)[0]}, tol,
-                                                  y_scale, false, f);
+        const OneStep step{x, at(trial_step), y[0], column(1)[0], column(9)[0]};
+        return thalweg::reaches_as_far_as_inverse(step, adaptive_leeway(step, tol, y_scale), f);
     }
 
     bool conclude_step() const {

@@ -66,15 +66,15 @@ public:
 
     /// For one equation, whether the step to x + H reaches as far as dx/dy = 1/f says it must.
     bool reaches_as_far_as_inverse(real x, real H) {
-        if (nv_ != 1)
+        if (nv_ != 1 || settings_.pole_free)
             return true;
         const auto f = [&](real at, real y) {
             real slope = 0;
             slope_(at, {&y, 1}, {&slope, 1});
             return slope;
         };
-        return thalweg::reaches_as_far_as_inverse({x, H, y_start_[0], slope_start_[0], y_[0]}, settings_.err,
-                                                  scale_[0], false, f);
+        const OneStep step{x, H, y_start_[0], slope_start_[0], y_[0]};
+        return thalweg::reaches_as_far_as_inverse(step, adaptive_leeway(step, settings_.err, scale_[0]), f);
     }
 
     /// Takes the step H, or as much of it as meets the accuracy, and returns its size; 0 if none does.
