@@ -51,14 +51,16 @@ constexpr Tableau<4> short_pair{
     .lower  = {7. / 24, 1. / 4, 1. / 3, 1. / 8}};
 // clang-format on
 
-/// The short pair may take this many substeps before the quadrature starts again with Verner's pair, whose fifth
-/// order integrates dx/dy next to a level point, where it is steep, in some fifty.
+/// Where |f| grows at most `most_change`-fold, the short pair may take this many substeps before the quadrature
+/// starts again with Verner's pair, whose fifth order integrates dx/dy next to a level point, where it is steep,
+/// in some fifty.
 constexpr int most_short_substeps = 4;
 
-/// dx/dy from (x0, y0) to y1 by the pair, or as far as `most_substeps` take it.
+/// dx/dy from (x0, y0), where the slope is f0, to y1, where it is f1, by the pair, or as far as `substeps_allowed`
+/// take it.
 template <std::size_t Stages>
 InverseDistance integrate_inverse(const Tableau<Stages>& pair, int substeps_allowed, real x0, real y0, real f0,
-                                  real y1, double wanted, Callback<real(real, real)> f) {
+                                  real y1, real f1, double wanted, Callback<real(real, real)> f) {
     constexpr std::size_t last_stage = Stages - 1;
     const bool first_same_as_last = pair.a[last_stage] == pair.higher;
     const double x_start = x0;
@@ -70,7 +72,11 @@ InverseDistance integrate_inverse(const Tableau<Stages>& pair, int substeps_allo
 
     InverseDistance result{0, 0, false};
     double at = 0; // y - y0
-    double h = span;
+    // |f| grows over a step that is tested, and where it grows many-fold, |1/f| is steepest at the start, as next
+    // to a level point, where it falls as 1/(y - y*): the first piece is as long as that needs for a change of
+    // `most_change`.
+    const double growth = std::abs(static_cast<double>(f1) / static_cast<double>(f0));
+    double h = std::isfinite(growth) && growth > most_change ? span * (most_change - 1) / (growth - 1) : span;
     std::array<double, Stages> W{};
     W[0] = 1 / static_cast<double>(f0);
     for (int substep = 0; substep < substeps_allowed && at != span; ++substep) {
@@ -124,9 +130,14 @@ InverseDistance integrate_inverse(const Tableau<Stages>& pair, int substeps_allo
 
 } // namespace
 
-InverseDistance distance_over_y(real x0, real y0, real f0, real y1, double wanted, Callback<real(real, real)> f) {
-    const InverseDistance short_one = integrate_inverse(short_pair, most_short_substeps, x0, y0, f0, y1, wanted, f);
-    return short_one.settled ? short_one : integrate_inverse(verner_pair, most_substeps, x0, y0, f0, y1, wanted, f);
+InverseDistance distance_over_y(real x0, real y0, real f0, real y1, real f1, double wanted,
+                                Callback<real(real, real)> f) {
+    const bool smooth = std::abs(f1) <= static_cast<real>(most_change) * std::abs(f0);
+    const InverseDistance short_one =
+        smooth ? integrate_inverse(short_pair, most_short_substeps, x0, y0, f0, y1, f1, wanted, f)
+               : InverseDistance{};
+    return short_one.settled ? short_one
+                             : integrate_inverse(verner_pair, most_substeps, x0, y0, f0, y1, f1, wanted, f);
 }
 
 bool reaches_as_far_as_inverse(const OneStep& step, const Leeway& leeway, Callback<real(real, real)> f) {
@@ -159,7 +170,7 @@ bool reaches_as_far_as_inverse(const OneStep& step, real f_end, const Leeway& le
     if (slack >= std::abs(step.H))
         return true;
     const double wanted = quadrature_share * static_cast<double>(slack) / std::abs(static_cast<double>(step.H));
-    const InverseDistance inverse = distance_over_y(step.x, step.y0, step.f0, step.y1, wanted, f);
+    const InverseDistance inverse = distance_over_y(step.x, step.y0, step.f0, step.y1, f_end, wanted, f);
     if (!inverse.settled)
         return false;
     const double shortfall =

@@ -42,9 +42,10 @@ struct InverseDistance {
 /// dx/dy = 1/f integrated from (x0, y0) to y1 by adaptive Runge-Kutta pairs in y, in double precision, to the
 /// relative error `wanted`. Each substep meets `wanted`, or a millionth, where the 32-bit slope cannot be
 /// integrated closer, over a piece on which |1/f| changes at most two-fold, so that the estimate of its error
-/// holds; the bound is the sum of these estimates. `f0` is f at the start; 1/f may be steep at either end, as next
-/// to a level point of y.
-InverseDistance distance_over_y(real x0, real y0, real f0, real y1, double wanted, Callback<real(real, real)> f);
+/// holds; the bound is the sum of these estimates. `f0` and `f1` are f at the ends; 1/f may be steep at either, as
+/// next to a level point of y.
+InverseDistance distance_over_y(real x0, real y0, real f0, real y1, real f1, double wanted,
+                                Callback<real(real, real)> f);
 
 /// Whether the step reaches as far as dx/dy says, between its two values of y, with the quadrature's error bound
 /// counted against it. Only a step that may leap is integrated: one over which |f| grows, towards a pole. A step

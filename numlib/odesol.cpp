@@ -39,7 +39,10 @@ public:
 
     /// Starts a step at x, whose error is to be measured against the change over the trial step h.
     void begin_step(real x, real h, std::span<real> dydx) {
-        slope_(x, y_, dydx);
+        if (nv_ == 1 && x == end_.x && y_[0] == end_.y)
+            dydx[0] = end_.slope; // as the test of the step before found it
+        else
+            slope_(x, y_, dydx);
         for (std::size_t i = 0; i < nv_; ++i) {
             scale_[i] = std::abs(y_[i]) + std::abs(h * dydx[i]) + 1.0E-25F;
             y_start_[i] = y_[i];
@@ -74,7 +77,9 @@ public:
             return slope;
         };
         const OneStep step{x, H, y_start_[0], slope_start_[0], y_[0]};
-        return thalweg::reaches_as_far_as_inverse(step, adaptive_leeway(step, settings_.err, scale_[0]), f);
+        end_ = {x + H, y_[0], f(x + H, y_[0])};
+        return thalweg::reaches_as_far_as_inverse(step, end_.slope, adaptive_leeway(step, settings_.err, scale_[0]),
+                                                  f);
     }
 
     /// Takes the step H, or as much of it as meets the accuracy, and returns its size; 0 if none does.
@@ -158,7 +163,15 @@ private:
         }
     }
 
+    /// The slope at the end of the last step tested, which starts the next.
+    struct Point {
+        real x = undefined;
+        real y = undefined;
+        real slope = undefined;
+    };
+
     std::size_t nv_;
+    Point end_;
     std::span<real> wk1_;
     const OdeSettings& settings_;
     Slope slope_;

@@ -331,7 +331,7 @@ TEST(LeapTest, RefusesEveryStepThatLandsShortOfItsLength) {
 TEST(LeapTest, MeasuresTheDistanceToItsErrorBound) {
     // y = yc + sqrt(1 - x) has the pole of dy/dx = -1/(2 (y - yc)) at x = 1; dx/dy = -2 (y - yc) is a polynomial.
     const auto pole = [](real, real y) { return -0.5F / (y - 3); };
-    const InverseDistance to_pole = distance_over_y(0, 4, pole(0, 4), 3.0001F, 1e-9, pole);
+    const InverseDistance to_pole = distance_over_y(0, 4, pole(0, 4), 3.0001F, pole(0, 3.0001F), 1e-9, pole);
     EXPECT_TRUE(to_pole.settled);
     EXPECT_NEAR(to_pole.distance, 1 - square(3.0001 - 3), 1e-6);
 
@@ -339,7 +339,7 @@ TEST(LeapTest, MeasuresTheDistanceToItsErrorBound) {
     const auto f = [&](real x, real y) { return drawdown(x, y); };
     for (const double wanted : {1e-5, 1e-7}) {
         const real y0 = 8.42F - 1e-3F;
-        const InverseDistance measured = distance_over_y(0, y0, f(0, y0), 7.48F, wanted, f);
+        const InverseDistance measured = distance_over_y(0, y0, f(0, y0), 7.48F, f(0, 7.48F), wanted, f);
         EXPECT_TRUE(measured.settled);
         const double truth = drawdown.distance(y0, 7.48F);
         EXPECT_LE(std::abs(measured.distance - truth), std::max(measured.error, 2e-6 * std::abs(truth))) << wanted;
