@@ -109,6 +109,13 @@ TEST(Prismatic, NoStepFromNextToTheNormalDepthLeapsEither) {
          .exit_code = 1,
          .lacks = {"{1714.} {} {} {}", "Stop"},
          .complaint = "cannot get past {1713.52~0.04}"},
+        {.title =
+             "Verner's steps of at most 2 ft over 30,000 ft, critical at 29491.66 (one unit of YB moves it 1.1 ft)",
+         .problem = {"PRISGVF", "6 1e-06 14797.4 8.776 2302 .019 .00042 38 1 0 29594.8 32.2"},
+         .exit_code = 1,
+         .shows = {"{14797.400} {8.697} {}", "ERROR TERMINATION"},
+         .lacks = {"{29594.801} {} {}"},
+         .complaint = "cannot get past {29491.7~1.2}"},
         {.title = "step doubling, S2 upstream at TOL 1e-2, critical at -6.0906",
          .problem = {"PROFRK3", "6 0.01 -6.171044 5.699 1468.2 0.0170001 0.0168135 13.0884 1 0 -6.171044 32.2"},
          .exit_code = 1,
