@@ -10,9 +10,11 @@
 namespace thalweg {
 namespace {
 
+/// A sound step may fall short by this many times the error of y that the integrator accepts, at a tolerance no
+/// finer than the first, which 32-bit rounding cannot better by much, and no coarser than the second.
+constexpr real error_multiple = 10;
 constexpr real least_error = 1.0E-6F;
 constexpr real coarsest_error = 1.0E-4F;
-constexpr real error_multiple = 10;
 
 /// The x of a sound step can be off by this share of the step for the rounding of its ends and its slopes.
 constexpr real step_rounding = 1.0E-5F;
