@@ -21,7 +21,7 @@ real CurvedFace::area(Integrand distance) const {
 
 real follow_face(real x1, real y1, real x2, real err) {
     const auto slope = [](real x, real y) { return x + y / 2; };
-    return odesol(y1, x1, x2, {.err = err, .h1 = 0.01F, .hmin = 1.0E-8F}, slope);
+    return odesol(y1, x1, x2, {.err = err, .h1 = 0.01F, .hmin = 1.0E-8F, .nfirst = true, .pole_free = true}, slope);
 }
 
 } // namespace thalweg

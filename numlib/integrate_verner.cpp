@@ -65,6 +65,10 @@ struct VernerCall {
     std::span<real> comm;
     int nw;
     std::span<real> work;
+    /// For one equation, what the rounding of y to 32 bits has left out of its accepted steps in this call. Steps
+    /// of at most 2 units change y by less than its last place can hold near a level point of the solution, and
+    /// there thousands of roundings of the same sign would move the whole profile.
+    double& left_out;
 
     real& at(int element) const { return comm[element - 1]; }
     std::span<real> column(int k) const { return work.subspan(static_cast<std::size_t>(k - 1) * nw, n); }
@@ -196,8 +200,20 @@ struct VernerCall {
             return slope;
         };
         const real y_scale = error_scale(0) * std::abs(at(trial_step)) * at(scale);
-        return thalweg::reaches_as_far_as_inverse({x, at(trial_step), y[0], column(1)[0], column(9)[0]}, tol,
-                                                  y_scale, false, f);
+        const OneStep step{x, at(trial_step), y[0], column(1)[0], column(9)[0]};
+        return thalweg::reaches_as_far_as_inverse(step, adaptive_leeway(step, tol, y_scale), f);
+    }
+
+    /// y := y + the step's change, with what rounding left out of this and the steps before carried over. The
+    /// stages' slopes are still in their columns, save the second, which now holds the error, and has no weight.
+    void take_exactly() const {
+        static_assert(verner_pair.higher[1] == 0);
+        double change = 0;
+        for (std::size_t j = 0; j < verner_pair.higher.size(); ++j)
+            change += verner_pair.higher[j] * static_cast<double>(column(static_cast<int>(j) + 1)[0]);
+        const double exact = static_cast<double>(y[0]) + left_out + static_cast<double>(at(trial_step)) * change;
+        y[0] = static_cast<real>(exact);
+        left_out = exact - static_cast<double>(y[0]);
     }
 
     bool conclude_step() const {
@@ -206,7 +222,10 @@ struct VernerCall {
             return at(step_magnitude) > at(hmin) || leave(no_step_small_enough);
         }
         x = at(trial_x);
-        std::ranges::copy(column(9), y.begin());
+        if (n == 1)
+            take_exactly();
+        else
+            std::ranges::copy(column(9), y.begin());
         at(successful_steps) += 1;
         at(successive_failures) = 0;
         if (x != xend)
@@ -226,7 +245,8 @@ struct VernerCall {
 
 void integrate_verner(int n, SlopeN slope_n, real& x, std::span<real> y, real xend, real tol, int& ind,
                       std::span<real> comm, int nw, std::span<real> work) {
-    const VernerCall call{n, slope_n, x, y.first(n), xend, tol, ind, comm, nw, work};
+    double left_out = 0;
+    const VernerCall call{n, slope_n, x, y.first(n), xend, tol, ind, comm, nw, work, left_out};
     bool going_on = true;
     switch (ind) {
     case ind_defaults:

@@ -38,6 +38,9 @@ struct OdeSettings {
     bool nfirst = false;    ///< start from h1, whatever the call before proposed
     real hfloor = 0;        ///< give up when a rejected step shrinks below this; 0: when it no longer changes x
     int most_steps = 10000; ///< besides the steps that the stability cap shortens, up to 100,000
+    /// The slope of one equation has no pole in y, so that no step can leap past one: no step is tested against
+    /// dx/dy.
+    bool pole_free = false;
 };
 
 /// The short forms of `odesol` bring their own work space and store no points.
@@ -93,12 +96,14 @@ void ruku4s(int nm, real x, real dx, std::span<real> y, Slope slope);
 void rk4_step_scalar(real x, real h, real& y, SlopeXY slope_xy);
 
 /// Carries y from `xbeg` to `xend` by step doubling, with the relative accuracy `error` per step. `dxs` is the
-/// first trial step and returns as the one for the next call; the step that lands on `xend` is tested too, and the
-/// last slope evaluated is that of its second half. `ytt` is work space for `neq` values. False if no step is small
-/// enough: y is then that of the last accepted step.
+/// first trial step and returns as the one for the next call; the step that lands on `xend` is tested too. A step
+/// of one equation is also tested against dx/dy, as `odesol`'s are, unless `pole_free` says that its slope has no
+/// pole in y; without that test, the last slope evaluated is that of the second half of the last step. `ytt` is
+/// work space for `neq` values. False if no step is small enough: y is then that of the last accepted step.
 [[nodiscard]] bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real> y,
-                          std::span<real> ytt, Slope slope);
-[[nodiscard]] bool rukust(real& dxs, real xbeg, real xend, real error, real& y, SlopeXY slope);
+                          std::span<real> ytt, Slope slope, bool pole_free = false);
+[[nodiscard]] bool rukust(real& dxs, real xbeg, real xend, real error, real& y, SlopeXY slope,
+                          bool pole_free = false);
 
 // ---- Runge-Kutta-Fehlberg 4(5) ----
 

@@ -40,7 +40,10 @@ public:
 
     /// Starts a step at x, whose error is to be measured against the change over the trial step h.
     void begin_step(real x, real h, std::span<real> dydx) {
-        slope_(x, y_, dydx);
+        if (nv_ == 1 && x == end_.x && y_[0] == end_.y)
+            dydx[0] = end_.slope; // as the test of the step before found it
+        else
+            slope_(x, y_, dydx);
         for (std::size_t i = 0; i < nv_; ++i) {
             scale_[i] = std::abs(y_[i]) + std::abs(h * dydx[i]) + 1.0E-25F;
             y_start_[i] = y_[i];
@@ -67,15 +70,17 @@ public:
 
     /// For one equation, whether the step to x + H reaches as far as dx/dy = 1/f says it must.
     bool reaches_as_far_as_inverse(real x, real H) {
-        if (nv_ != 1)
+        if (nv_ != 1 || settings_.pole_free)
             return true;
         const auto f = [&](real at, real y) {
             real slope = 0;
             slope_(at, {&y, 1}, {&slope, 1});
             return slope;
         };
-        return thalweg::reaches_as_far_as_inverse({x, H, y_start_[0], slope_start_[0], y_[0]}, settings_.err,
-                                                  scale_[0], false, f);
+        const OneStep step{x, H, y_start_[0], slope_start_[0], y_[0]};
+        end_ = {x + H, y_[0], f(x + H, y_[0])};
+        return thalweg::reaches_as_far_as_inverse(step, end_.slope, adaptive_leeway(step, settings_.err, scale_[0]),
+                                                  f);
     }
 
     /// Takes the step H, or as much of it as meets the accuracy, and returns its size; 0 if none does.
@@ -159,7 +164,15 @@ private:
         }
     }
 
+    /// The slope at the end of the last step tested, which starts the next.
+    struct Point {
+        real x = undefined;
+        real y = undefined;
+        real slope = undefined;
+    };
+
     std::size_t nv_;
+    Point end_;
     std::span<real> wk1_;
     const OdeSettings& settings_;
     Slope slope_;

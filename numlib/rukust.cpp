@@ -1,6 +1,7 @@
 // The classical fourth-order Runge-Kutta step, and step doubling around it: each step is taken once whole and once
 // in two halves, and the difference both measures the error and improves the result.
 #include "numlib/integrators.hpp"
+#include "numlib/leap_test.hpp"
 #include "platform/checks.hpp"
 
 #include <algorithm>
@@ -33,6 +34,38 @@ real relative_difference(std::span<const real> y, std::span<real> ytt) {
     return largest;
 }
 
+/// The slope of one equation, and the test of its steps against dx/dy. The slope at the end of a step is kept for
+/// the start of the next, so that a step costs one slope more.
+class OneEquation {
+public:
+    explicit OneEquation(Slope slope) : slope_(slope) {}
+
+    real operator()(real x, real y) const {
+        real slope = 0;
+        slope_(x, {&y, 1}, {&slope, 1});
+        return slope;
+    }
+
+    bool reaches_as_far_as_inverse(real x, real h, real y0, real y1, real error) {
+        const real f0 = x == x_known_ && y0 == y_known_ ? f_known_ : (*this)(x, y0);
+        const real f1 = (*this)(x + h, y1);
+        const OneStep step{x, h, y0, f0, y1};
+        const auto f = [&](real at, real y) { return (*this)(at, y); };
+        if (!thalweg::reaches_as_far_as_inverse(step, f1, adaptive_leeway(step, error, std::abs(y0)), f))
+            return false;
+        x_known_ = x + h;
+        y_known_ = y1;
+        f_known_ = f1;
+        return true;
+    }
+
+private:
+    Slope slope_;
+    real x_known_ = undefined;
+    real y_known_ = undefined;
+    real f_known_ = undefined;
+};
+
 } // namespace
 
 void ruku4s(int nm, real x, real dx, std::span<real> y, Slope slope) {
@@ -56,7 +89,7 @@ void ruku4s(int nm, real x, real dx, std::span<real> y, Slope slope) {
 void rk4_step_scalar(real x, real h, real& y, SlopeXY slope_xy) { ruku4s(1, x, h, {&y, 1}, as_system(slope_xy)); }
 
 bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real> y, std::span<real> ytt,
-            Slope slope) {
+            Slope slope, bool pole_free) {
     require_within("the number of equations", neq, 1, most_equations);
     y = y.first(neq);
     ytt = ytt.first(neq);
@@ -68,6 +101,7 @@ bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real
 
     real x = xbeg;
     Vector yori{};
+    OneEquation equation(slope);
     for (int attempt = 0; attempt < most_attempts; ++attempt) {
         const bool last = dxs > 0 ? x + dxs >= xend : x + dxs <= xend;
         const real h = dxs = last ? xend - x : dxs;
@@ -87,6 +121,14 @@ bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real
         if (e <= 1) {
             for (int i = 0; i < neq; ++i)
                 y[i] += ytt[i] / 15;
+            if (neq == 1 && !pole_free && !equation.reaches_as_far_as_inverse(x, h, yori[0], y[0], error)) {
+                // The two results agree on the near side of a pole that the profile meets within the step.
+                y[0] = yori[0];
+                dxs = h / 2;
+                if (x + dxs == x)
+                    return false;
+                continue;
+            }
             if (last)
                 return true;
             x += h;
@@ -101,9 +143,9 @@ bool rukust(int neq, real& dxs, real xbeg, real xend, real error, std::span<real
     return false;
 }
 
-bool rukust(real& dxs, real xbeg, real xend, real error, real& y, SlopeXY slope) {
+bool rukust(real& dxs, real xbeg, real xend, real error, real& y, SlopeXY slope, bool pole_free) {
     real ytt = 0;
-    return rukust(1, dxs, xbeg, xend, error, {&y, 1}, {&ytt, 1}, as_system(slope));
+    return rukust(1, dxs, xbeg, xend, error, {&y, 1}, {&ytt, 1}, as_system(slope), pole_free);
 }
 
 } // namespace thalweg

@@ -54,23 +54,14 @@ real PrismaticProfile::rk4_step(real x, real h, real Y) const {
 }
 
 bool PrismaticProfile::reaches_as_far_as_inverse(real h, real Y_start, real Y_end) const {
-    const real slope_end = (*this)(0, Y_end);
-    if (!std::isfinite(slope_end))
-        return false;
     const real slope_start = (*this)(0, Y_start);
     const auto distance_from_critical = [&](real Y) {
         return std::abs(1 - section_.at(Y).froude_squared(Q_, bed_.units.g));
     };
-    if (!(slope_start * slope_end > 0 && std::abs(slope_end) > 2 * std::abs(slope_start) &&
-          distance_from_critical(Y_end) < distance_from_critical(Y_start)))
+    if (!(distance_from_critical(Y_end) < distance_from_critical(Y_start)))
         return true;
     const auto slope = [&](real x, real Y) { return (*this)(x, Y); };
-    const real coarse = distance_over_y(0, Y_start, Y_end, inverse_substeps, slope);
-    const real fine = distance_over_y(0, Y_start, Y_end, 2 * inverse_substeps, slope);
-    if (!(std::isfinite(fine) && fine * h > 0))
-        return true;
-    const real shortfall = std::abs(h) - (h > 0 ? fine : -fine);
-    return shortfall <= 2 * std::abs(fine - coarse) + leap_allowance * std::abs(h);
+    return thalweg::reaches_as_far_as_inverse({0, h, Y_start, slope_start, Y_end}, {0, leap_allowance}, slope);
 }
 
 void PrismaticProfile::trace(const Steps& steps, const Stepper& advance, Callback<void(const Station&)> row) const {

@@ -94,20 +94,16 @@ public:
     void trace(const Steps& steps, const Stepper& advance, Callback<void(const Station&)> row) const;
 
 private:
-    /// The test of a fixed step against dx/dY integrates x over Y in this many steps, and again in twice as many.
-    /// Beyond the difference of the two, a sound step may fall short of the distance they give by this fraction of
-    /// itself, for its own error.
-    static constexpr int inverse_substeps = 4;
+    /// A sound fixed step may fall short of the distance that dx/dY gives by this fraction of itself, for its own
+    /// error, which nothing controls.
     static constexpr real leap_allowance = 0.01F;
 
     /// Whether the step h from Y_start to Y_end reaches as far as dx/dY says. dY/dx has a pole at the critical
     /// depth, where the profile turns back and goes on no further in x; yet the four estimates of a long step can
     /// leap over that station, stay on the near side and land at a depth that the profile reaches short of x + h.
-    /// dx/dY has no pole there, so its quadrature shows the leap. Only a step into that pole is tested: one that
-    /// brings the flow nearer critical, on which dY/dx at least doubles, and which moves the depth the way the
-    /// profile goes. Elsewhere a long fixed step lags behind the profile, settling towards the normal depth or
-    /// leaving it, by much of itself, yet no profile turns there; and a step through the normal depth, where
-    /// dY/dx changes sign and x is no function of Y, is not tested either.
+    /// dx/dY has no pole there, so its quadrature shows the leap. Only a step that brings the flow nearer critical
+    /// is tested: elsewhere a long fixed step lags behind the profile, settling towards the normal depth or
+    /// leaving it, by much of itself, yet no profile turns there.
     bool reaches_as_far_as_inverse(real h, real Y_start, real Y_end) const;
 
     Trapezoid section_;

@@ -31,7 +31,8 @@ public:
         };
         search_failed_ = false;
         require_bottom(x2, taper_.section(x2));
-        if (!rukust(dxs, x1, x2, data_.TOL, E, slope))
+        // dE/dx is finite wherever a depth has the energy E: no step can leap past a pole of it.
+        if (!rukust(dxs, x1, x2, data_.TOL, E, slope, true))
             give_up(sentence({"the profile does not reach x = ", x2, ": the flow chokes, or is not subcritical"}));
         return E;
     }

@@ -19,6 +19,10 @@ TEST(ForceIntegrals, FollowTheCurveOverTheWholeInterval) {
          .lacks = {"Area"},
          .complaint = "does not reach the line"},
         {.title = "backwards", .problem = {"FORCEIN2", "3 0 6 1 62.4 1e-5 14"}, .shows = {"Area={-25.091}"}},
+        // y = (Yo + 2 X1 + 4) e^((x - X1)/2) - 2 x - 4 in closed form, and the area -23.2378.
+        {.title = "backwards over the low point of the curve, each point followed from the first step",
+         .problem = {"FORCEIN2", "5.41 -0.14 2.41 12.87 62.4 1e-05 20"},
+         .shows = {"Area={-23.238}"}},
         {.title = "one level is Simpson's rule with two strips",
          .problem = {"FORCEIN2", "0 3 6 1 62.4 1e-5 1"},
          .exit_code = 1,

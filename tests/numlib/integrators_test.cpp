@@ -1,4 +1,5 @@
 #include "numlib/integrators.hpp"
+#include "numlib/leap_test.hpp"
 #include "numlib/tableau.hpp"
 #include "tests/support/expect.hpp"
 
@@ -289,6 +290,151 @@ TEST(Simpson, ReportsAMissedAccuracyWithTheLastChange) {
         levels(1),
         {.exit_code = 1, .shows = {"Failed to satisfy error req. {-0.29167}"}, .complaint = "not settled"});
     expect_outcome(levels(4), {.shows = {"Failed to satisfy error req. {-3.05e-5}"}});
+}
+
+/// dy/dx = k (y - yn)/(y - yc) between a level point at yn and a pole at yc < yn, as a drawdown runs from its
+/// normal depth to the critical one; x(y) - x(y0) = ((y - y0) + (yn - yc) ln((yn - y)/(yn - y0)))/k in closed form.
+struct Drawdown {
+    double k, yn, yc;
+
+    real operator()(real /*x*/, real y) const {
+        const double at = y;
+        return static_cast<real>(k * (at - yn) / (at - yc));
+    }
+    double distance(double y0, double y1) const {
+        return ((y1 - y0) + (yn - yc) * std::log((yn - y1) / (yn - y0))) / k;
+    }
+};
+
+TEST(LeapTest, RefusesEveryStepThatLandsShortOfItsLength) {
+    // Each step starts next to the level point, where dx/dy is steep, and ends next to the pole; the distance that
+    // the solution takes to its end is known. A step that claims more, by more than the leeway, is a leap.
+    const Drawdown drawdown{1e-3, 8.42, 7.47};
+    const auto f = [&](real x, real y) { return drawdown(x, y); };
+    for (const double start : {1e-2, 1e-4, 1e-6}) {
+        for (const double end : {0.3, 1e-2, 1e-4}) {
+            for (const real tolerance : {1e-2F, 1e-4F, 1e-7F}) {
+                for (const double direction : {1.0, -1.0}) {
+                    const real y0 = static_cast<real>(drawdown.yn - start);
+                    const real y1 = static_cast<real>(drawdown.yc + end);
+                    const double D = drawdown.distance(y0, y1);
+                    const auto g = [&](real x, real y) { return static_cast<real>(direction) * f(x, y); };
+                    const auto step = [&](double H) {
+                        return OneStep{0, static_cast<real>(direction * H), y0, g(0, y0), y1};
+                    };
+                    const auto passes = [&](double H) {
+                        const OneStep s = step(H);
+                        return reaches_as_far_as_inverse(s, adaptive_leeway(s, tolerance, s.y0), g);
+                    };
+                    const std::string name = "from yn - " + std::to_string(start) + " to yc + " +
+                                             std::to_string(end) + " at TOL " + std::to_string(tolerance);
+                    if (start > 1e-3) { // nearer the level point, rounding leaves a long step too uncertain
+                        EXPECT_TRUE(passes(D)) << name;
+                    }
+                    EXPECT_FALSE(passes(1.001 * D + 1e-3 * std::abs(D) + 1)) << name;
+                    EXPECT_FALSE(passes(10 * D)) << name;
+                }
+            }
+        }
+    }
+}
+
+TEST(LeapTest, MeasuresTheDistanceToItsErrorBound) {
+    // y = yc + sqrt(1 - x) has the pole of dy/dx = -1/(2 (y - yc)) at x = 1; dx/dy = -2 (y - yc) is a polynomial.
+    const auto pole = [](real, real y) { return -0.5F / (y - 3); };
+    const InverseDistance to_pole = distance_over_y(0, 4, pole(0, 4), 3.0001F, pole(0, 3.0001F), 1e-9, pole);
+    EXPECT_TRUE(to_pole.settled);
+    EXPECT_NEAR(to_pole.distance, 1 - square(3.0001 - 3), 1e-6);
+
+    const Drawdown drawdown{1e-3, 8.42, 7.47};
+    const auto f = [&](real x, real y) { return drawdown(x, y); };
+    for (const double wanted : {1e-5, 1e-7}) {
+        const real y0 = 8.42F - 1e-3F;
+        const InverseDistance measured = distance_over_y(0, y0, f(0, y0), 7.48F, f(0, 7.48F), wanted, f);
+        EXPECT_TRUE(measured.settled);
+        const double truth = drawdown.distance(y0, 7.48F);
+        EXPECT_LE(std::abs(measured.distance - truth), std::max(measured.error, 2e-6 * std::abs(truth))) << wanted;
+        EXPECT_LE(measured.error, 1e-3 * std::abs(truth)) << wanted;
+    }
+}
+
+TEST(LeapTest, PassesSoundStepsAndTheCheapOnesUntested) {
+    int calls = 0;
+    const auto counted = [&](auto slope) {
+        return [&calls, slope](real x, real y) {
+            ++calls;
+            return slope(x, y);
+        };
+    };
+    const Leeway leeway{0, 1e-5F};
+
+    // A step towards the level point, over which |f| shrinks, costs the slope at its end alone.
+    const auto settling = counted([](real, real y) { return 2 * (1 - y); });
+    calls = 0;
+    EXPECT_TRUE(
+        reaches_as_far_as_inverse({0, 1, 3, -4, static_cast<real>(1 + 2 * std::exp(-2.0))}, leeway, settling));
+    EXPECT_EQ(calls, 1);
+
+    // The start at the pole of dx/dy: dx/dY = Y - 1 from Y = 1, where x = 0, as a depth step from the critical
+    // depth.
+    const auto from_critical = [](real Y, real) { return Y - 1; };
+    EXPECT_TRUE(reaches_as_far_as_inverse({1, 0.1F, 0, 0, 0.005F}, leeway, from_critical));
+    EXPECT_TRUE(reaches_as_far_as_inverse(
+        {1.0001F, 0.1F, 5e-9F, 1e-4F, 0.005010005F},
+        adaptive_leeway({1.0001F, 0.1F, 5e-9F, 1e-4F, 0.005010005F}, 1e-6F, 5e-9F), from_critical));
+
+    // Through a level point f changes sign smoothly, through a pole 1/f does: y' = x - 0.3 and y' = 1/(2 (x - y)).
+    const auto level = [](real x, real) { return x - 0.3F; };
+    EXPECT_TRUE(reaches_as_far_as_inverse({-1, 2, 0.8F, -1.3F, 0.2F}, leeway, level));
+    const auto pole = [](real, real y) { return 1 / (2 * (1 - y)); };
+    EXPECT_FALSE(reaches_as_far_as_inverse({0, 1, 0.5F, 1, 1.5F}, leeway, pole));
+}
+
+TEST(LeapTest, EveryIntegratorStopsAtThePoleAndTheCallerWithoutOneGoesUntested) {
+    // y = 1 + sqrt(1 - x), marched in one call towards x = 2 with long first steps.
+    const auto pole = [](real, real y) { return y > 1 ? -0.5F / (y - 1) : undefined; };
+    real y = 2;
+    const OdeOutcome outcome =
+        try_odesol({&y, 1}, 0, 2, {.err = 1e-3F, .h1 = 1.9F, .nfirst = true}, as_system(pole));
+    EXPECT_FALSE(outcome.arrived());
+    EXPECT_LT(outcome.x, 1.001F);
+    real dxs = 1.9F;
+    y = 2;
+    EXPECT_FALSE(rukust(dxs, 0, 2, 1e-3F, y, pole));
+    EXPECT_GT(y, 1);
+    Verner verner;
+    real x = 0;
+    y = 2;
+    verner.advance(as_system(pole), x, {&y, 1}, 2, 1e-3F);
+    EXPECT_LT(verner.ind, 0);
+    EXPECT_LT(x, 1.001F); // the error of the march, at this tolerance
+
+    // A drawdown from next to its level point is sound: no step of it is refused. (Where it starts, a relative
+    // error of yn - y moves the whole profile, so that the depth at a given x is known to few digits.)
+    const Drawdown drawdown{1e-3, 8.42, 7.47};
+    for (const real tolerance : {1e-2F, 1e-5F, 1e-7F}) {
+        for (const double start : {1e-2, 1e-4, 1e-6}) {
+            real depth = static_cast<real>(drawdown.yn - start);
+            const real x1 = static_cast<real>(drawdown.distance(depth, 7.48));
+            const auto f = [&](real at, real Y) { return drawdown(at, Y); };
+            const OdeSettings settings{.err = tolerance, .h1 = 0.01F, .nfirst = true};
+            EXPECT_TRUE(try_odesol({&depth, 1}, 0, x1, settings, as_system(f)).arrived())
+                << tolerance << " " << start;
+            EXPECT_GT(depth, 7.47F);
+        }
+    }
+
+    int calls = 0;
+    const auto linear = [&](real x1, real y1) {
+        ++calls;
+        return x1 + y1 / 2;
+    };
+    const int tested =
+        (static_cast<void>(odesol(1, 0, 3, {.err = 1e-6F, .h1 = 0.01F, .nfirst = true}, linear)), calls);
+    calls = 0;
+    const real free = odesol(1, 0, 3, {.err = 1e-6F, .h1 = 0.01F, .nfirst = true, .pole_free = true}, linear);
+    EXPECT_LT(calls, tested);
+    EXPECT_NEAR(free, 5 * std::exp(1.5) - 10, 1e-4); // y = 5 e^(x/2) - 2 x - 4
 }
 
 } // namespace

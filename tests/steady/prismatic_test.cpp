@@ -93,6 +93,50 @@ TEST(Prismatic, NoRowLiesBeyondTheStationWhereTheFlowTurnsCritical) {
     });
 }
 
+TEST(Prismatic, NoStepFromNextToTheNormalDepthLeapsEither) {
+    // dx/dY is steep next to the normal depth: a step that starts there is tested to the error of its quadrature.
+    // The stations where the flow turns critical come from dx/dY integrated in double precision.
+    const std::string drawdown = " 1714.3 8.376 1443 .012 .00091 5 1.5 0 1714.3 32.2"; // Yn 8.4197, Yc 7.4687
+    expect_cases({
+        {.title = "M2 downstream in one step, critical at 1713.548",
+         .problem = {"PROFTRAP", "6 1e-05" + drawdown},
+         .exit_code = 1,
+         .shows = {"{0.000} {8.376} {908.77}", "INCR. = 0."},
+         .lacks = {"{1714.300} {} {}", "Stop"},
+         .complaint = "cannot get past {1713.52~0.04}"},
+        {.title = "the same to a shortened last step",
+         .problem = {"PROFTRP2", "6 1e-05" + drawdown},
+         .exit_code = 1,
+         .lacks = {"{1714.} {} {} {}", "Stop"},
+         .complaint = "cannot get past {1713.52~0.04}"},
+        {.title =
+             "Verner's steps of at most 2 ft over 30,000 ft, critical at 29491.66 (one unit of YB moves it 1.1 ft)",
+         .problem = {"PRISGVF", "6 1e-06 14797.4 8.776 2302 .019 .00042 38 1 0 29594.8 32.2"},
+         .exit_code = 1,
+         .shows = {"{14797.400} {8.697} {}", "ERROR TERMINATION"},
+         .lacks = {"{29594.801} {} {}"},
+         .complaint = "cannot get past {29491.7~1.2}"},
+        {.title = "step doubling, S2 upstream at TOL 1e-2, critical at -6.0906",
+         .problem = {"PROFRK3", "6 0.01 -6.171044 5.699 1468.2 0.0170001 0.0168135 13.0884 1 0 -6.171044 32.2"},
+         .exit_code = 1,
+         .shows = {"{0.} {5.699}"},
+         .lacks = {"{-6.} {}", "Stop"},
+         .complaint = "does not reach x = -6.17104"},
+    });
+}
+
+TEST(Prismatic, DepthStepsStartAtTheCriticalDepth) {
+    // Yc = 3.12109 ft: dx/dY = 0 there, and x = 0 too. The profile exists from Yc to Yn = 3.951; dx/dY integrated
+    // in double precision gives x = -4.303 at 3.221, and the integrator's rounding in the first steps from Yc some
+    // 0.01.
+    for (const char* XB : {"0", ".001"}) {
+        expect_cases(
+            {{.title = std::string("XB = ") + XB,
+              .problem = {"DEPTHSTP", std::string("6 1e-6 .1 ") + XB + " 400 .014 .001 10 1.5 3.12109 3.9"},
+              .shows = {"{3.121} {0.000~0.001}", "{3.221} {-4.307~0.01}", "{3.921} {}", "Stop"}}});
+    }
+}
+
 TEST(Prismatic, ASettledProfileTakesAnyOutputStep) {
     // Thin flow down a steep slope settles to its normal depth, 0.07755 m, within some 10 m. Steps that are kept
     // short enough to be stable there are not counted against the integrator's limit of steps.
