@@ -163,12 +163,11 @@ bool reaches_as_far_as_inverse(const OneStep& step, real f_end, const Leeway& le
     }
     if (std::abs(f_end) <= std::abs(step.f0))
         return true; // no pole lies ahead
-    // The ends of the step are known to half a unit in their last places, in x, and in the y of its end, which
-    // moves the distance that dx/dy gives by what half a unit of y makes of it there. The step starts from y0 as
-    // it stands, so y0 adds nothing.
+    // The ends of the step are known to half a unit in their last places, in x and in y, and so is the distance
+    // that dx/dy gives, by what half a unit of y makes of it at either end.
     constexpr real unit = std::numeric_limits<real>::epsilon();
-    const real rounding =
-        unit * (std::abs(step.x) + std::abs(step.x + step.H) + std::abs(step.y1) / std::abs(f_end));
+    const real rounding = unit * (std::abs(step.x) + std::abs(step.x + step.H) +
+                                  std::abs(step.y0) / std::abs(step.f0) + std::abs(step.y1) / std::abs(f_end));
     const real slack = leeway.y_error / std::abs(f_end) + leeway.x_share * std::abs(step.H) + rounding;
     if (slack >= std::abs(step.H))
         return true;
