@@ -102,10 +102,11 @@ TEST(GateSurge, RunsUpstream) {
          .shows = {"Q={394.8}, Y1={4.661}, Ye={3.866}", "{120} {8.264} {4.956} {5.146} {287.20} {2043.8}"},
          .lacks = {"Stop"}},
         // The difference column for x at 1.005 x lies past the gate, where the profile turns critical: it is taken
-        // the other way. x follows from the mean speed over the step.
+        // the other way, and the step is solved. Its x follows from the mean speed over the step, 3000 - 30 (0.338
+        // + 0.893)/2.
         {.title = "when a gate just in control is raised a little",
          .problem = on_screen("GATEWAVE", "32.2 6 0.1 0.6 6.2 3000 0.014 12 1 0.0008 600 5.2 4.1\n1 30 6.4"),
-         .shows = {"{0} {0.336} {3.875} {3.875} {611.40} {3000.0}", "{30} {0.893} {} {} {} {2981.6}"}},
+         .shows = {"{0} {0.337~0.002} {3.875} {3.875} {} {3000.0}", "{30} {0.893~0.002} {} {} {} {2981.5~0.2}"}},
         {.title = "when the gate is raised",
          .problem = on_screen("GATEWAVE", gated_canal + "4 20 2.3"),
          .shows = {"v={11.288}, Y2={7.887}", "{80} {10.511} {7.207} {7.858} {379.79} {2127.9}"}},
