@@ -10,12 +10,17 @@
 namespace thalweg {
 namespace {
 
-/// The depth at x of the profile that has the depth Y at the station `from`.
+/// The depth at x of the profile that has the depth Y at the station `from`. The slope takes |y|, so that a trial
+/// of the iteration beyond the channel may carry a profile on through the point where it runs dry; out there the
+/// steps are not tested against dx/dy, which has its pole at that point: no row is printed from such a trial.
 real depth_at(const JumpChannel& channel, real x, real from, real Y) {
     const auto slope = [&](real /*x*/, real y) {
         return depth_slope(channel.section.at(std::abs(y)), channel.bed, channel.Q);
     };
-    return odesol(Y, from, x, {.err = 1.0E-6F, .h1 = 1, .hmin = 1.0E-4F, .nfirst = true}, slope);
+    const bool beyond_the_channel = x < 0 || x > channel.L;
+    return odesol(Y, from, x,
+                  {.err = 1.0E-6F, .h1 = 1, .hmin = 1.0E-4F, .nfirst = true, .pole_free = beyond_the_channel},
+                  slope);
 }
 
 } // namespace

@@ -28,6 +28,11 @@ TEST(Jumploc, FindsTheJumpOrSaysThatItHasNot) {
         {.title = "a drowned gate, from a guess of x = 0",
          .problem = {"JUMPLOC", "6 400 10 1.5 .001 .014 1000 7.5 1.2 32.2 0 1.2 6"},
          .shows = {"x = {-28.99} Y1 = {1.11} Y2 = {6.53}"}},
+        // Both profiles in double precision: the jump stands at x = 7.21, from 0.74 to 3.57 m. The second trial,
+        // x = -109.5, lies beyond the gate, where the supercritical profile has run dry: it carries on through.
+        {.title = "a trial beyond the gate, past where its profile runs dry",
+         .problem = {"JUMPLOC", "6 45 6 0 0.001 0.02 300 3.6 0.7 9.81 100 1.3 3.3"},
+         .shows = {"x = {7.21} Y1 = {0.74} Y2 = {3.57}"}},
         {.title = "a guess that the supercritical flow does not reach",
          .problem = {"JUMPLOC", "6 400 10 1.5 .001 .014 1000 4.8 1.2 32.2 800 2 4.2"},
          .exit_code = 1,
