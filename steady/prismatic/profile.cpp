@@ -4,6 +4,8 @@
 #include "hydraulics/profile_depth.hpp"
 #include "numlib/leap_test.hpp"
 
+#include <limits>
+
 namespace thalweg {
 
 void ProfileData::read_in_feet() {
@@ -37,9 +39,49 @@ void ProfileData::check_channel(const ItemNames& names) const {
 
 PrismaticProfile::PrismaticProfile(const ProfileData& data)
     : section_{data.B, data.FM}, bed_{data.FN, data.SO, data.units}, Q_(data.Q), YB_(data.YB),
-      regime_(section_.at(YB_), Q_, data.units.g) {}
+      regime_(section_.at(YB_), Q_, data.units.g), way_(data.DELX < 0 ? -1.0F : 1.0F) {
+    turns_critical_at_ = critical_station(data.XBEG, YB_, data.DELX);
+}
 
-real PrismaticProfile::operator()(real /*x*/, real Y) const { return regime_.slope(section_.at(Y), bed_, Q_); }
+real PrismaticProfile::operator()(real x, real Y) const {
+    if (turns_critical_at_ && (static_cast<double>(x) - *turns_critical_at_) * static_cast<double>(way_) > 0)
+        return std::numeric_limits<real>::quiet_NaN();
+    return slope(Y);
+}
+
+real PrismaticProfile::critical_depth() const {
+    // By halving: 1 - Fr² grows with the depth.
+    const auto supercritical = [&](real Y) { return section_.at(Y).froude_squared(Q_, bed_.units.g) > 1; };
+    real shallow = 0;
+    real deep = std::max(YB_, std::numeric_limits<real>::min());
+    while (supercritical(deep) && deep < std::numeric_limits<real>::max() / 2)
+        deep *= 2;
+    for (int halving = 0; halving < 200; ++halving) {
+        const real middle = (shallow + deep) / 2;
+        if (middle == shallow || middle == deep)
+            break;
+        (supercritical(middle) ? shallow : deep) = middle;
+    }
+    return (shallow + deep) / 2;
+}
+
+std::optional<double> PrismaticProfile::critical_station(real x, real Y_start, real step) const {
+    const real Yc = critical_depth();
+    // A hair short of it, on the side of the start, dx/dY is still finite; what lies beyond adds next to nothing.
+    const real near_critical = Yc + (Y_start - Yc) * 1.0E-4F;
+    const auto f = [&](real /*x*/, real Y) { return slope(Y); };
+    // Where the normal depth lies between, the slope has another sign on either side of it: the profile runs
+    // towards the normal depth and never turns critical.
+    const real f_start = f(x, Y_start);
+    const real f_critical = f(x, near_critical);
+    if (!(f_start * f_critical > 0))
+        return std::nullopt;
+    const InverseDistance reach =
+        distance_over_y(x, Y_start, f_start, near_critical, f_critical, goes_on_accuracy, f);
+    if (!reach.settled || !(reach.distance * static_cast<double>(step) > 0))
+        return std::nullopt;
+    return static_cast<double>(x) + reach.distance;
+}
 
 void PrismaticProfile::warn_of_critical_start() const {
     thalweg::warn_of_critical_start("YB", section_.at(YB_), Q_, bed_.units.g);
@@ -61,7 +103,13 @@ bool PrismaticProfile::reaches_as_far_as_inverse(real h, real Y_start, real Y_en
     if (!(distance_from_critical(Y_end) < distance_from_critical(Y_start)))
         return true;
     const auto slope = [&](real x, real Y) { return (*this)(x, Y); };
-    return thalweg::reaches_as_far_as_inverse({0, h, Y_start, slope_start, Y_end}, {0, leap_allowance}, slope);
+    return thalweg::reaches_as_far_as_inverse({0, h, Y_start, slope_start, Y_end}, {0, leap_allowance}, slope) ||
+           goes_on_for(h, Y_start);
+}
+
+bool PrismaticProfile::goes_on_for(real h, real Y_start) const {
+    const std::optional<double> station = critical_station(0, Y_start, h);
+    return !station || std::abs(*station) >= std::abs(static_cast<double>(h));
 }
 
 void PrismaticProfile::trace(const Steps& steps, const Stepper& advance, Callback<void(const Station&)> row) const {

@@ -5,6 +5,8 @@
 #include "hydraulics/varied_flow.hpp"
 #include "platform/console.hpp"
 
+#include <optional>
+
 namespace thalweg {
 
 /// What a prompt calls the items that may be refused.
@@ -79,7 +81,9 @@ class PrismaticProfile {
 public:
     explicit PrismaticProfile(const ProfileData& data);
 
-    /// dY/dx, as the derivative routine of an integrator.
+    /// dY/dx, as the derivative routine of an integrator. Beyond the station where the profile from XBEG turns
+    /// critical it has no value, for the profile has no depth there: no integrator takes a step that ends there,
+    /// whatever its own estimates say, and the march ends at that station with the integrator's failure.
     real operator()(real x, real Y) const;
 
     /// The depth at x + h by one classical Runge-Kutta step, with no control of its error. The run ends if the step
@@ -104,13 +108,35 @@ private:
     /// dx/dY has no pole there, so its quadrature shows the leap. Only a step that brings the flow nearer critical
     /// is tested: elsewhere a long fixed step lags behind the profile, settling towards the normal depth or
     /// leaving it, by much of itself, yet no profile turns there.
+    /// A step that does not is yet sound where the profile from Y_start goes on as far as h before it turns
+    /// critical: a long fixed step lags behind the profile, by much of itself where it starts next to the normal
+    /// depth, and only a step beyond the critical station leaps.
     bool reaches_as_far_as_inverse(real h, real Y_start, real Y_end) const;
+
+    /// Whether the profile from Y_start goes on for h before it turns critical, by dx/dY to the critical depth.
+    bool goes_on_for(real h, real Y_start) const;
+
+    /// The relative accuracy of that distance.
+    static constexpr double goes_on_accuracy = 1.0E-5;
+
+    /// The depth where Q² T = g A³.
+    real critical_depth() const;
+
+    /// x + the distance from Y_start to a hair short of the critical depth, by dx/dY, where that lies on the way
+    /// of a march by `step`; nothing where the profile heads away from the critical depth, or cannot reach it.
+    std::optional<double> critical_station(real x, real Y_start, real step) const;
+
+    /// dY/dx on the side of the start, with no regard to where the profile ends.
+    real slope(real Y) const { return regime_.slope(section_.at(Y), bed_, Q_); }
 
     Trapezoid section_;
     Bed bed_;
     real Q_;
     real YB_;
     Regime regime_;
+    /// Where the profile from XBEG turns critical, on the way of the march: it has no depth beyond.
+    std::optional<double> turns_critical_at_;
+    real way_; ///< +1 for a march downstream, -1 upstream
 };
 
 } // namespace thalweg

@@ -116,6 +116,13 @@ TEST(Prismatic, NoStepFromNextToTheNormalDepthLeapsEither) {
          .shows = {"{14797.400} {8.697} {}", "ERROR TERMINATION"},
          .lacks = {"{29594.801} {} {}"},
          .complaint = "cannot get past {29491.7~1.2}"},
+        // The error of y that a coarse TOL accepts near the normal depth moves the station where the computed
+        // profile turns critical; the station of the profile from YB, by dx/dY in double precision, bounds the march.
+        {.title = "M2 downstream in one step at TOL 4.1e-4, critical at 425.158 (425.157 to 425.159)",
+         .problem = {"PROFTRAP", "6 0.00041 425.186 0.257405 0.011257 0.0193 0.0001918 0.01208 1.01 0 155.1222 9.81"},
+         .exit_code = 1,
+         .lacks = {"{425.186} {} {}", "Stop"},
+         .complaint = "cannot get past {425.158~0.002}"},
         {.title = "step doubling, S2 upstream at TOL 1e-2, critical at -6.0906",
          .problem = {"PROFRK3", "6 0.01 -6.171044 5.699 1468.2 0.0170001 0.0168135 13.0884 1 0 -6.171044 32.2"},
          .exit_code = 1,
@@ -324,6 +331,19 @@ TEST(Prismatic, FixedStepsDoNotLeapOverTheCriticalDepth) {
         {.title = "a last step that ends short of the critical station",
          .problem = {"RKPROF1", channel + "175 23.44691268969335 1.2014598378318457 9.81"},
          .shows = {"{140.681} {1.726}", "{164.128} {1.847}", "{175.000} {1.919}", "Stop"}},
+        // Fixed steps from next to the normal depth lag behind the profile, by far more than 1 % of a step: an M2
+        // drawdown in one step of 320.49 m to x = 320.49 m, where it is 4.18 m deep by Runge-Kutta's steps in
+        // double precision, short of the critical station at 335.50. The profile of a long march turns critical at
+        // 26064.2 ft (26062.2 to 26066.2), short of the second station, though the lagging steps never reach Yc.
+        {.title = "a lagging step short of the critical station",
+         .problem = {"RKPROF1", "6 70.626 2.453 0 0.0165 0.0305 0 320.4877 503.482 4.66994 32.2"},
+         .shows = {"{320.488} {4.180}", "Stop"}},
+        {.title = "a lagging step beyond it",
+         .problem = {"RKPROF1", "6 55.632 10.88 0 0.0001689 0.0112 -1219 26973.22 14551.2 2.1985 32.2"},
+         .exit_code = 1,
+         .shows = {"{13332.200} {}"},
+         .lacks = {"{26973.} {}", "Stop"},
+         .complaint = "does not reach x = 26973.2: the flow turns critical"},
         {.title = "four steps from row to row",
          .problem = {"RKPROF", channel + "180 23.44691268969335 1.2014598378318457 9.81 4"},
          .shows = {"{140.7} {1.726}", "{164.1} {1.847} {197.83}"},
