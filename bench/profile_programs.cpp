@@ -250,11 +250,17 @@ std::vector<std::optional<Row>> rows_of(const ProgramSpec& program, const std::s
             continue;
         const Layout layout =
             rows.empty() || program.later_rows.station_width == 0 ? program.first_row : program.later_rows;
-        const auto station = field(line, 0, static_cast<std::size_t>(layout.station_width));
-        const auto value = field(line, static_cast<std::size_t>(layout.station_width),
-                                 static_cast<std::size_t>(layout.value_width));
+        // A station that fills its field keeps the character that its line would have lost to line control.
+        const std::size_t first = line.find_first_not_of(' ');
+        const std::size_t station_end =
+            std::max(static_cast<std::size_t>(layout.station_width),
+                     line.find(' ', first) == std::string::npos ? line.size() : line.find(' ', first));
+        const auto station = field(line, 0, station_end);
+        const auto value = field(line, station_end, static_cast<std::size_t>(layout.value_width));
         if (station && value)
             rows.push_back(Row{station->first, value->first, station->second, value->second});
+        else if (station)
+            rows.push_back(Row{station->first, NAN, station->second, 0});
         else
             rows.emplace_back(std::nullopt);
     }

@@ -79,13 +79,14 @@ std::vector<float> row_stations(const ProgramSpec& program, const Items& items);
 
 struct Row {
     double station;
-    double value;
+    double value; ///< NaN if its field cannot be read
+
     int station_decimals;
     int value_decimals;
 };
 
-/// The rows of a program's screen, in order. A line without letters that is no row (NaN, asterisks) is returned
-/// as none, to be judged as such.
+/// The rows of a program's screen, in order. A line without letters whose station cannot be read (NaN,
+/// asterisks) is returned as none, to be judged as such.
 std::vector<std::optional<Row>> rows_of(const ProgramSpec& program, const std::string& screen);
 
 } // namespace thalweg::sweep

@@ -182,6 +182,38 @@ bool agrees(double printed, int decimals, Range truth) {
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+/// Whether the fixed Runge-Kutta steps of RKPROF and RKPROF1, taken in double precision, reach the given row with
+/// a depth on the side of the critical depth where they started. Where they do not, a long step that no method
+/// without error control can take is refused rightly, however sound the profile.
+bool fixed_steps_hold(const Case& problem, const std::vector<float>& stations, std::size_t rows) {
+    const Channel channel = problem.channel();
+    const double Yc = critical_depth(channel);
+    const auto slope = [&](double Y) { return 1 / channel.dx_dY(Y); };
+    double Y = static_cast<double>(problem.items.start.value);
+    const bool subcritical = Y > Yc;
+    const long substeps =
+        problem.program->ending == Ending::fixed_steps ? std::lround(problem.items.extra.value) : 1;
+    const auto holds = [&](double depth) {
+        return std::isfinite(depth) && depth > 0 && (depth > Yc) == subcritical;
+    };
+    for (std::size_t i = 1; i < rows && i < stations.size(); ++i) {
+        const double h = (static_cast<double>(stations[i]) - static_cast<double>(stations[i - 1])) /
+                         static_cast<double>(substeps);
+        for (long step = 0; step < substeps; ++step) {
+            const double k1 = h * slope(Y);
+            const double k2 = h * slope(Y + k1 / 2);
+            const double k3 = h * slope(Y + k2 / 2);
+            const double k4 = h * slope(Y + k3);
+            if (!holds(Y + k1 / 2) || !holds(Y + k2 / 2) || !holds(Y + k3))
+                return false;
+            Y += (k1 + 2 * k2 + 2 * k3 + k4) / 6;
+            if (!holds(Y))
+                return false;
+        }
+    }
+    return true;
+}
+
 Verdict judge(const Case& problem, const test::Outcome& outcome) {
     const ProgramSpec& program = *problem.program;
     const std::vector<float> stations = row_stations(program, problem.items);
@@ -214,11 +246,18 @@ Verdict judge(const Case& problem, const test::Outcome& outcome) {
             verdict.add(leap, format("row %zu at %s = %.7g (%s %.*f): %s %.7g (%.7g to %.7g), %.2g beyond", i,
                                      station_name, station, value_name, row.value_decimals, row.value, end_name,
                                      (truth.end->lo + truth.end->hi) / 2, truth.end->lo, truth.end->hi, beyond));
+        } else if (std::isnan(row.value)) {
+            verdict.add(
+                other, format("row %zu at %s = %.7g: its %s cannot be read", i, station_name, station, value_name));
         } else if (checks_figures && predicted && truth.values[i] &&
                    !agrees(row.value, row.value_decimals, *truth.values[i])) {
             const Range value = *truth.values[i];
-            verdict.add(wrong_row, format("row %zu at %s = %.7g: %s %.*f, true %.7f to %.7f", i, station_name,
-                                          station, value_name, row.value_decimals, row.value, value.lo, value.hi));
+            const std::string where = truth.end ? format(", %.3g short of the end",
+                                                         std::abs(station - (truth.end->lo + truth.end->hi) / 2))
+                                                : std::string();
+            verdict.add(wrong_row,
+                        format("row %zu at %s = %.7g: %s %.*f, true %.7f to %.7f%s", i, station_name, station,
+                               value_name, row.value_decimals, row.value, value.lo, value.hi, where.c_str()));
         }
     }
     const std::string outcome_text =
@@ -227,7 +266,8 @@ Verdict judge(const Case& problem, const test::Outcome& outcome) {
     if (outcome.exit_code == 0 && rows.size() < stations.size())
         verdict.add(stopped_short, outcome_text);
     const bool all_sound = truth.sound_rows == stations.size();
-    if (rows.size() < truth.sound_rows || (all_sound && outcome.exit_code != 0))
+    if ((rows.size() < truth.sound_rows || (all_sound && outcome.exit_code != 0)) &&
+        (program.controls_error || fixed_steps_hold(problem, stations, truth.sound_rows)))
         verdict.add(refused, outcome_text + format(" (the first %zu are sound)", truth.sound_rows));
     return verdict;
 }
