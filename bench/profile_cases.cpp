@@ -238,6 +238,36 @@ bool fits_the_fields(const ProgramSpec& program, const Items& items, double fart
     return widest < widest_station && step >= 1e-3 && step >= 1e-5 * widest && stations.size() <= 400;
 }
 
+/// A taper from the section of the channel drawn at x = 0 to one up to a quarter wider or narrower at the end,
+/// and its stations placed again for its own profile. The taper's length is that of the march, so the end is
+/// placed anew until it stands where the taper's profile asks.
+bool taper_stations(Random& random, Kind kind, const Stepping& stepping, Drawn& drawn) {
+    Case& problem = drawn.problem;
+    Items& items = problem.items;
+    items.B2 = typed(static_cast<double>(items.B.value) * random.uniform(0.75, 1.25), 4);
+    items.FM2 =
+        items.FM.value == 0 ? items.FM : typed(static_cast<double>(items.FM.value) * random.uniform(0.75, 1.25), 3);
+    const double x0 = static_cast<double>(items.from.value);
+    const double Y0 = static_cast<double>(items.start.value);
+    const double share = random.uniform(0.3, 0.9);
+    for (int round = 0; round < 3; ++round) {
+        const double reach = std::abs(static_cast<double>(items.to.value) - x0);
+        const TaperProfile profile(problem.taper(), x0, Y0, static_cast<double>(items.step.value), 2 * reach);
+        if (!profile.sound())
+            return false;
+        const std::optional<double> critical = profile.critical_station();
+        if (kind == Kind::near_critical && !critical)
+            return false;
+        if (!critical)
+            return true;
+        const double target = kind == Kind::near_critical ? *critical : x0 + share * (*critical - x0);
+        const Random kept = random;
+        place_stations(random, *problem.program, stepping, target, items);
+        random = kept;
+    }
+    return true;
+}
+
 /// A profile in x: a start, a way, and stations that end near the critical station or well short of any end.
 bool draw_profile(Random& random, const Regime& regime, Kind kind, Drawn& drawn) {
     Case& problem = drawn.problem;
@@ -246,7 +276,9 @@ bool draw_profile(Random& random, const Regime& regime, Kind kind, Drawn& drawn)
     if (!Y0)
         return false;
     items.start = typed(*Y0, 6);
-    items.from = random.chance(0.5) ? Typed{"0", 0} : typed(random.uniform(-3000, 3000), 5);
+    // The section of a taper follows x itself, so TAPERPRO starts at x = 0.
+    const bool tapers = problem.program->tapers();
+    items.from = random.chance(0.5) || tapers ? Typed{"0", 0} : typed(random.uniform(-3000, 3000), 5);
 
     const Channel channel = problem.channel();
     const double Y_start = static_cast<double>(items.start.value);
@@ -266,8 +298,11 @@ bool draw_profile(Random& random, const Regime& regime, Kind kind, Drawn& drawn)
     }
     if (!std::isfinite(target) || (target - x0) * way <= 0 || std::abs(target) > widest_station)
         return false;
-    place_stations(random, *problem.program, draw_stepping(random, *problem.program, kind), target, items);
-    return fits_the_fields(*problem.program, items, target);
+    const Stepping stepping = draw_stepping(random, *problem.program, kind);
+    place_stations(random, *problem.program, stepping, target, items);
+    if (tapers && !taper_stations(random, kind, stepping, drawn))
+        return false;
+    return fits_the_fields(*problem.program, items, static_cast<double>(items.to.value));
 }
 
 /// A profile in Y for DEPTHSTP: the rows step the depth, and the normal depth, which no profile reaches, plays the
@@ -321,6 +356,16 @@ Channel Case::channel() const {
             .Q = wide(items.Q),
             .g = wide(items.g),
             .CM = static_cast<double>(static_cast<float>(CM))};
+}
+
+Taper Case::taper() const {
+    const auto wide = [](const Typed& item) { return static_cast<double>(item.value); };
+    return {.flow = channel(),
+            .b1 = wide(items.B),
+            .m1 = wide(items.FM),
+            .b2 = wide(items.B2),
+            .m2 = wide(items.FM2),
+            .L = std::abs(wide(items.to) - wide(items.from))};
 }
 
 std::optional<Case> make_case(const ProgramSpec& program, Kind kind, std::uint64_t seed) {

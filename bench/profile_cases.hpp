@@ -23,8 +23,11 @@ struct Case {
     double CM = 0;
     Items items;
 
-    /// The channel as the program holds it, in double precision.
+    /// The channel as the program holds it, in double precision; for TAPERPRO, its section at x = 0.
     Channel channel() const;
+
+    /// TAPERPRO's channel.
+    Taper taper() const;
 
     std::string input() const { return input_line(*program, items); }
 };

@@ -153,6 +153,7 @@ const std::vector<ProgramSpec>& profile_programs() {
          .ending = to_the_end,
          .controls_error = false,
          .first_row = {9, 10}},
+        {.name = "TAPERPRO", .dialogue = taper, .ending = shortened, .first_row = {7, 10}},
     };
     return programs;
 }
@@ -181,6 +182,10 @@ auto reading_order(const ProgramSpec& program, Items_& items) {
                  &items.SO,  &items.B,    &items.FM,    &items.from, &items.to};
         if (program.dialogue == Dialogue::standard || program.dialogue == Dialogue::no_unit)
             order.push_back(&items.g);
+        break;
+    case Dialogue::taper:
+        order = {&items.TOL, &items.step, &items.start, &items.Q,    &items.FN, &items.SO, &items.B,
+                 &items.FM,  &items.B2,   &items.FM2,   &items.from, &items.to, &items.g};
         break;
     case Dialogue::channel_first:
         order = {&items.Q,    &items.B,  &items.FM,   &items.SO,    &items.FN,
@@ -251,10 +256,7 @@ std::vector<std::optional<Row>> rows_of(const ProgramSpec& program, const std::s
         const Layout layout =
             rows.empty() || program.later_rows.station_width == 0 ? program.first_row : program.later_rows;
         // A station that fills its field keeps the character that its line would have lost to line control.
-        const std::size_t first = line.find_first_not_of(' ');
-        const std::size_t station_end =
-            std::max(static_cast<std::size_t>(layout.station_width),
-                     line.find(' ', first) == std::string::npos ? line.size() : line.find(' ', first));
+        const std::size_t station_end = static_cast<std::size_t>(layout.station_width) + (line[0] == ' ' ? 0 : 1);
         const auto station = field(line, 0, station_end);
         const auto value = field(line, station_end, static_cast<std::size_t>(layout.value_width));
         if (station && value)

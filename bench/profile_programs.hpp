@@ -21,7 +21,8 @@ Typed typed(double value, int digits);
 /// programs x runs and Y starts at YB; for DEPTHSTP Y runs and x starts at XB.
 struct Items {
     Typed TOL, step, start, Q, FN, SO, B, FM, from, to, g;
-    Typed extra; ///< xstart of PROFRK2, Nsetp of RKPROF
+    Typed extra;   ///< xstart of PROFRK2, Nsetp of RKPROF
+    Typed B2, FM2; ///< the section at x = |XEND - XBEG| of TAPERPRO, whose B and FM are those at x = 0
 };
 
 enum class Dialogue {
@@ -30,6 +31,7 @@ enum class Dialogue {
     no_unit,       ///< the same without IOUT
     channel_first, ///< IOUT Q b m So n Xbeg Xend DX Ybeg g, and the extra item
     depth_steps,   ///< IOUT TOL DELY XB Q FN SO B FM YBEG YEND, in feet
+    taper,         ///< IOUT TOL DELX YB Q FN SO B1 FM1 B2 FM2 XBEG XEND G
 };
 
 enum class Ending {
@@ -60,10 +62,11 @@ struct ProgramSpec {
 
     bool in_feet() const { return dialogue == Dialogue::in_feet || dialogue == Dialogue::depth_steps; }
     bool steps_depth() const { return dialogue == Dialogue::depth_steps; }
+    bool tapers() const { return dialogue == Dialogue::taper; }
     float tolerance(const Items& items) const { return fixed_tolerance > 0 ? fixed_tolerance : items.TOL.value; }
 };
 
-/// The fourteen programs, in the order of the manual.
+/// The fifteen programs, in the order of the manual.
 const std::vector<ProgramSpec>& profile_programs();
 
 const ProgramSpec* find_program(const std::string& name);

@@ -1,7 +1,7 @@
-// Sweeps the prismatic profile programs with random problems and judges every row against the true profile,
-// worked out in double precision with the data's own rounding spread. It looks for three faults: a row beyond the
-// station where the flow turns critical (a step that leapt over it), a row that differs from the truth in its
-// printed digits when TOL is 1e-5 or finer, and a sound profile that is refused or stopped short.
+// Sweeps the prismatic profile programs and TAPERPRO with random problems and judges every row against the true
+// profile, worked out in double precision with the data's own rounding spread. It looks for three faults: a row
+// beyond the station where the flow turns critical (a step that leapt over it), a row that differs from the truth
+// in its printed digits when TOL is 1e-5 or finer, and a sound profile that is refused or stopped short.
 //
 // usage: thalweg_profile_sweep [--bin DIR] [--seed N] [--count N] [PROGRAM...]
 //        thalweg_profile_sweep [--bin DIR] --judge PROGRAM 'LINE'
@@ -48,6 +48,8 @@ std::vector<Case> data_spread(const Case& base) {
                                       &Items::B,     &Items::FM, &Items::from};
     if (!base.program->in_feet())
         moved.push_back(&Items::g);
+    if (base.program->tapers())
+        moved.insert(moved.end(), {&Items::B2, &Items::FM2, &Items::to});
     std::vector<Case> spread{base};
     for (Typed Items::*item : moved) {
         for (const float way : {INFINITY, -INFINITY}) {
@@ -70,12 +72,24 @@ void widen(std::optional<Range>& range, double x) {
 void profile_truth(const Case& problem, double shift, const std::vector<float>& stations, Truth& truth,
                    std::vector<bool>& everywhere) {
     const double step = static_cast<double>(problem.items.step.value);
-    Profile profile(problem.channel(), static_cast<double>(problem.items.from.value),
-                    static_cast<double>(problem.items.start.value), step);
-    if (const std::optional<double> critical = profile.critical_station())
+    const double x0 = static_cast<double>(problem.items.from.value);
+    const double Y0 = static_cast<double>(problem.items.start.value);
+    double reach = 0;
+    for (const float x : stations)
+        reach = std::max(reach, 1.2 * std::abs(static_cast<double>(x) + shift - x0));
+    Profile prismatic(problem.channel(), x0, Y0, step);
+    const TaperProfile taper = problem.program->tapers() ? TaperProfile(problem.taper(), x0, Y0, step, reach)
+                                                         : TaperProfile({}, 0, 1, 1, 0);
+    const auto critical_station = [&] {
+        return problem.program->tapers() ? taper.critical_station() : prismatic.critical_station();
+    };
+    const auto depth_at = [&](double x) {
+        return problem.program->tapers() ? taper.depth_at(x) : prismatic.depth_at(x);
+    };
+    if (const std::optional<double> critical = critical_station())
         widen(truth.end, *critical - shift);
     for (std::size_t i = 0; i < stations.size(); ++i) {
-        const std::optional<double> Y = profile.depth_at(static_cast<double>(stations[i]) + shift);
+        const std::optional<double> Y = depth_at(static_cast<double>(stations[i]) + shift);
         if (Y)
             widen(truth.values[i], *Y);
         else
@@ -425,6 +439,23 @@ double check_truth() {
             Y += (k1 + 2 * k2 + 2 * k3 + k4) / 6;
             if (i % (steps / 10) == 0)
                 compare(*profile.depth_at(h * i), Y);
+        }
+    }
+
+    // The march of a taper, on a taper that does not change, against the quadrature.
+    for (const March& march : marches) {
+        const Channel& channel = march.channel;
+        const Taper taper{
+            .flow = channel, .b1 = channel.b, .m1 = channel.m, .b2 = channel.b, .m2 = channel.m, .L = 100};
+        const double to_critical = Profile(channel, 0, march.Y0, march.reach).critical_station().value_or(0);
+        const double reach = to_critical != 0 ? std::abs(to_critical) : std::abs(march.reach);
+        const TaperProfile tapered(taper, 0, march.Y0, march.reach, reach);
+        Profile profile(channel, 0, march.Y0, march.reach);
+        if (to_critical != 0)
+            compare(tapered.critical_station().value_or(0), to_critical);
+        for (int i = 1; i < 10; ++i) {
+            const double x = std::copysign(reach * i / 10, march.reach);
+            compare(tapered.depth_at(x).value_or(0), *profile.depth_at(x));
         }
     }
     return worst;

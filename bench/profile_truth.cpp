@@ -1,5 +1,6 @@
 #include "bench/profile_truth.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -188,6 +189,150 @@ std::optional<double> Profile::depth_at(double x) {
     x_ = x;
     Y_ = Y;
     return Y;
+}
+
+} // namespace thalweg::sweep
+
+namespace thalweg::sweep {
+namespace {
+
+/// One Dormand-Prince step of dy/dt = f(t, y) from t by h: the fifth-order value, and its difference from the
+/// fourth-order one.
+template <class F>
+std::pair<double, double> dormand_prince(F f, double t, double y, double h) {
+    const double k1 = f(t, y);
+    const double k2 = f(t + h / 5, y + h * (k1 / 5));
+    const double k3 = f(t + 3 * h / 10, y + h * (3 * k1 / 40 + 9 * k2 / 40));
+    const double k4 = f(t + 4 * h / 5, y + h * (44 * k1 / 45 - 56 * k2 / 15 + 32 * k3 / 9));
+    const double k5 =
+        f(t + 8 * h / 9, y + h * (19372 * k1 / 6561 - 25360 * k2 / 2187 + 64448 * k3 / 6561 - 212 * k4 / 729));
+    const double k6 = f(
+        t + h, y + h * (9017 * k1 / 3168 - 355 * k2 / 33 + 46732 * k3 / 5247 + 49 * k4 / 176 - 5103 * k5 / 18656));
+    const double y5 = y + h * (35 * k1 / 384 + 500 * k3 / 1113 + 125 * k4 / 192 - 2187 * k5 / 6784 + 11 * k6 / 84);
+    const double k7 = f(t + h, y5);
+    const double y4 = y + h * (5179 * k1 / 57600 + 7571 * k3 / 16695 + 393 * k4 / 640 - 92097 * k5 / 339200 +
+                               187 * k6 / 2100 + k7 / 40);
+    return {y5, y5 - y4};
+}
+
+constexpr double taper_tolerance = 1e-12;
+
+/// The flow is marched in Y once 1 - Fr² is below this.
+constexpr double near_critical = 0.1;
+
+double step_factor(double error, double allowed) {
+    return error == 0 ? 5 : std::clamp(0.9 * std::pow(allowed / error, 0.2), 0.1, 5.0);
+}
+
+} // namespace
+
+Channel Taper::at(double x) const {
+    Channel section = flow;
+    section.b = b1 + (b2 - b1) * x / L;
+    section.m = m1 + (m2 - m1) * x / L;
+    return section;
+}
+
+double Taper::dY_dx(double x, double Y) const {
+    const Channel section = at(x);
+    const double A = section.area(Y);
+    const double dA_dx = ((m2 - m1) * Y + (b2 - b1)) * Y / L;
+    const double Q = flow.Q;
+    return (flow.So - section.friction_slope(Y) + Q * Q * dA_dx / (flow.g * A * A * A)) /
+           (1 - section.froude_squared(Y));
+}
+
+TaperProfile::TaperProfile(const Taper& taper, double x0, double Y0, double step, double reach)
+    : taper_(taper), direction_(step > 0 ? 1 : -1) {
+    const auto in_x = [&](double x, double Y) { return taper_.dY_dx(x, Y); };
+    const auto in_y = [&](double Y, double x) { return 1 / taper_.dY_dx(x, Y); };
+    const auto gap = [&](double x, double Y) { return 1 - taper_.at(x).froude_squared(Y); };
+    const bool subcritical = gap(x0, Y0) > 0;
+    const double x_end = x0 + direction_ * reach;
+    double x = x0;
+    double Y = Y0;
+    double hx = direction_ * 1e-4 * reach;
+    double hy = 1e-4 * Y0;
+    points_.push_back({x, Y, false});
+    for (long i = 0; i < 4000000 && (x_end - x) * direction_ > 0; ++i) {
+        if (std::abs(gap(x, Y)) > near_critical) {
+            if ((x + hx - x_end) * direction_ > 0)
+                hx = x_end - x;
+            const auto [Y_next, error] = dormand_prince(in_x, x, Y, hx);
+            const double allowed = taper_tolerance * std::max(std::abs(Y), 1e-6);
+            if (!std::isfinite(Y_next) || std::abs(error) > allowed) {
+                hx *= std::isfinite(Y_next) ? step_factor(std::abs(error), allowed) : 0.1;
+                continue;
+            }
+            if ((gap(x + hx, Y_next) > 0) != subcritical || Y_next <= 0) {
+                hx /= 4;
+                continue;
+            }
+            x += hx;
+            Y = Y_next;
+            points_.push_back({x, Y, false});
+            hx *= step_factor(std::abs(error), allowed);
+            hy = std::copysign(std::abs(hy), taper_.dY_dx(x, Y) * direction_);
+            continue;
+        }
+        // Next to the critical depth: step the depth, towards critical, and find where Fr² = 1.
+        hy = std::copysign(std::abs(hy), in_x(x, Y) * direction_);
+        const auto [x_next, error] = dormand_prince(in_y, Y, x, hy);
+        const double allowed = taper_tolerance * std::max(std::abs(x - x0), 1e-3 * reach);
+        if (!std::isfinite(x_next) || std::abs(error) > allowed) {
+            hy *= std::isfinite(x_next) ? step_factor(std::abs(error), allowed) : 0.1;
+            continue;
+        }
+        if ((x_next - x) * direction_ <= 0) {
+            sound_ = false; // the profile turns back in x away from the critical depth: none of ours
+            return;
+        }
+        points_.back().in_depth = true;
+        if ((gap(x_next, Y + hy) > 0) != subcritical) {
+            double inside = 0;
+            double outside = 1;
+            for (int k = 0; k < 100; ++k) {
+                const double s = (inside + outside) / 2;
+                const double x_s = dormand_prince(in_y, Y, x, s * hy).first;
+                ((gap(x_s, Y + s * hy) > 0) == subcritical ? inside : outside) = s;
+            }
+            critical_station_ = dormand_prince(in_y, Y, x, inside * hy).first;
+            points_.push_back({*critical_station_, Y + inside * hy, false});
+            return;
+        }
+        x = x_next;
+        Y += hy;
+        points_.push_back({x, Y, false});
+        hy *= step_factor(std::abs(error), allowed);
+    }
+}
+
+std::optional<double> TaperProfile::depth_at(double x) const {
+    if (!sound_ || (x - points_.front().x) * direction_ < 0 || (x - points_.back().x) * direction_ > 0)
+        return std::nullopt;
+    // The last point at or before x.
+    std::size_t lo = 0;
+    std::size_t hi = points_.size() - 1;
+    while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        ((points_[mid].x - x) * direction_ <= 0 ? lo : hi) = mid;
+    }
+    const Point& from = (points_[hi].x - x) * direction_ <= 0 ? points_[hi] : points_[lo];
+    if (from.x == x)
+        return from.Y;
+    if (!from.in_depth)
+        return dormand_prince([&](double t, double Y) { return taper_.dY_dx(t, Y); }, from.x, from.Y, x - from.x)
+            .first;
+    const Point& to = points_[&from - points_.data() + 1];
+    const auto in_y = [&](double Y, double t) { return 1 / taper_.dY_dx(t, Y); };
+    double inside = 0;
+    double outside = 1;
+    for (int k = 0; k < 100; ++k) {
+        const double s = (inside + outside) / 2;
+        const double x_s = dormand_prince(in_y, from.Y, from.x, s * (to.Y - from.Y)).first;
+        ((x_s - x) * direction_ < 0 ? inside : outside) = s;
+    }
+    return from.Y + (inside + outside) / 2 * (to.Y - from.Y);
 }
 
 } // namespace thalweg::sweep

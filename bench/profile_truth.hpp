@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace thalweg::sweep {
 
@@ -65,6 +66,50 @@ private:
     std::optional<double> critical_station_;
     double x_; ///< the last station found, and its depth
     double Y_;
+};
+
+} // namespace thalweg::sweep
+
+namespace thalweg::sweep {
+
+/// A trapezoid whose bottom width and side slope change linearly with x, from b1, m1 at x = 0 by (b2 - b1)/L and
+/// (m2 - m1)/L for each unit of x: b = b1 + (b2 - b1) x/L.
+struct Taper {
+    Channel flow; ///< n, So, Q, g and CM; its b and m are set at each station
+    double b1 = 0, m1 = 0, b2 = 0, m2 = 0, L = 1;
+
+    Channel at(double x) const;
+
+    /// dY/dx = (So - Sf + Q² (∂A/∂x at constant Y)/(g A³))/(1 - Fr²)
+    double dY_dx(double x, double Y) const;
+};
+
+/// A profile in a taper, marched from (x0, Y0) by an adaptive Runge-Kutta method in double precision: in x while
+/// the flow is clear of critical, and in Y next to it, where dx/dY is regular and the critical station is found.
+class TaperProfile {
+public:
+    /// Marches no farther than `reach` from x0.
+    TaperProfile(const Taper& taper, double x0, double Y0, double step, double reach);
+
+    std::optional<double> critical_station() const { return critical_station_; }
+
+    /// The depth at station x; none beyond the critical station or the reach, or if the march failed.
+    std::optional<double> depth_at(double x) const;
+
+    /// Whether the march went as it must: monotone in x next to the critical depth.
+    bool sound() const { return sound_; }
+
+private:
+    struct Point {
+        double x;
+        double Y;
+        bool in_depth; ///< the step after it is taken in Y
+    };
+    Taper taper_;
+    double direction_;
+    std::vector<Point> points_;
+    std::optional<double> critical_station_;
+    bool sound_ = true;
 };
 
 } // namespace thalweg::sweep
