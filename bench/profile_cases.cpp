@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <span>
 
 namespace thalweg::sweep {
@@ -358,6 +359,29 @@ Channel Case::channel() const {
             .CM = static_cast<double>(static_cast<float>(CM))};
 }
 
+namespace {
+
+/// The programs that solve one problem after another keep the step of their integrator, and whatever else they
+/// keep, from one to the next; so a third of their problems come second in their run, after a sound one.
+Case with_first_problem(Case problem, std::uint64_t seed) {
+    static const std::map<std::string, std::string> first_problems{
+        {"BACKWATR", "6 1e-4 -1000 12 500 .025 .0013 15 0 5000 0 32.2\n1\n"},
+        {"PROFES", "6 1e-6 100 1.2 400 .014 .001 10 1.5 0 400\n"},
+        {"PROFOLD", "6 1e-6 40 2.5 150 .013 .02 6 0 0 200\n"},
+    };
+    const auto first = first_problems.find(problem.program->name);
+    Random random(seed ^ 0x5eed5eed5eed5eedULL);
+    if (first == first_problems.end() || !random.chance(1.0 / 3))
+        return problem;
+    problem.first_problem = first->second;
+    problem.first_rows = row_stations(*problem.program, *items_of(*problem.program, first->second)).size();
+    return problem;
+}
+
+} // namespace
+
+std::string Case::input() const { return first_problem + input_line(*program, items); }
+
 Taper Case::taper() const {
     const auto wide = [](const Typed& item) { return static_cast<double>(item.value); };
     return {.flow = channel(),
@@ -392,7 +416,7 @@ std::optional<Case> make_case(const ProgramSpec& program, Kind kind, std::uint64
         if (!draw_channel(random, regime.bed, drawn))
             continue;
         if (depths ? draw_depths(random, regime, kind, drawn) : draw_profile(random, regime, kind, drawn))
-            return problem;
+            return with_first_problem(problem, seed);
     }
     return std::nullopt;
 }

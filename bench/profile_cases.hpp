@@ -29,7 +29,11 @@ struct Case {
     /// TAPERPRO's channel.
     Taper taper() const;
 
-    std::string input() const { return input_line(*program, items); }
+    /// A first problem of the same run, for the programs that solve several: sound, and solved before this one.
+    std::string first_problem{};
+    std::size_t first_rows = 0;
+
+    std::string input() const;
 };
 
 /// A problem of this kind for the program; none if the seed gives nothing that the program's fields can show.

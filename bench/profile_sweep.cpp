@@ -232,7 +232,8 @@ Verdict judge(const Case& problem, const test::Outcome& outcome) {
     const ProgramSpec& program = *problem.program;
     const std::vector<float> stations = row_stations(program, problem.items);
     const Truth truth = true_rows(problem, stations);
-    const std::vector<std::optional<Row>> rows = rows_of(program, outcome.screen);
+    std::vector<std::optional<Row>> rows = rows_of(program, outcome.screen);
+    rows.erase(rows.begin(), rows.begin() + static_cast<long>(std::min(problem.first_rows, rows.size())));
     const double way = problem.items.step.value > 0 ? 1 : -1;
     const bool checks_figures = program.controls_error && program.tolerance(problem.items) <= 1.00001e-5F;
     const char* station_name = program.steps_depth() ? "Y" : "x";
