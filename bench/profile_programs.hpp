@@ -1,5 +1,6 @@
-// The prismatic profile programs as the sweep sees them: what each is typed, where its rows fall, and how its rows
-// are read back. The stations are worked out here from the manual's rules, not taken from the programs.
+// The prismatic profile programs and TAPERPRO as the sweep sees them: what each is typed, where its rows fall, and
+// how its rows are read back. The stations are worked out here from the manual's rules, not taken from the
+// programs.
 #pragma once
 
 #include <optional>

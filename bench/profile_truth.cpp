@@ -191,9 +191,6 @@ std::optional<double> Profile::depth_at(double x) {
     return Y;
 }
 
-} // namespace thalweg::sweep
-
-namespace thalweg::sweep {
 namespace {
 
 /// One Dormand-Prince step of dy/dt = f(t, y) from t by h: the fifth-order value, and its difference from the

@@ -2,7 +2,8 @@
 // apart from everything that the programs use: x(Y) by an adaptive quadrature of dx/dY, and Y(x) by inverting it.
 //
 // dx/dY = (1 - Fr²)/(So - Sf) is regular at the critical depth, where it is 0, and has a pole at the normal depth,
-// where x runs off like a logarithm. So x(Y) is the well-behaved function of the two.
+// where x runs off like a logarithm. So x(Y) is the well-behaved function of the two. In a taper dx/dY depends on
+// x as well, so that profile is marched instead, by an adaptive Runge-Kutta method.
 #pragma once
 
 #include <optional>
@@ -67,10 +68,6 @@ private:
     double x_; ///< the last station found, and its depth
     double Y_;
 };
-
-} // namespace thalweg::sweep
-
-namespace thalweg::sweep {
 
 /// A trapezoid whose bottom width and side slope change linearly with x, from b1, m1 at x = 0 by (b2 - b1)/L and
 /// (m2 - m1)/L for each unit of x: b = b1 + (b2 - b1) x/L.
