@@ -25,9 +25,6 @@ namespace thalweg::sweep {
 namespace {
 
 enum Fault { leap, wrong_row, refused, stopped_short, other, fault_kinds };
-constexpr std::array<const char*, fault_kinds> fault_names{"leap", "wrong row", "refused", "stopped short",
-                                                           "other"};
-
 /// A station, or a value, known to lie between these two.
 struct Range {
     double lo;
@@ -169,6 +166,7 @@ struct Verdict {
     std::array<bool, fault_kinds> faults{};
     std::string why; ///< the first row or outcome that shows each fault
     bool stopped = false;
+    bool past_end = false; ///< the last station lies beyond the end, so a sound program must stop short of it
 
     void add(Fault fault, const std::string& text) {
         if (!faults[fault])
@@ -242,6 +240,8 @@ Verdict judge(const Case& problem, const test::Outcome& outcome) {
 
     Verdict verdict;
     verdict.stopped = outcome.exit_code != 0;
+    verdict.past_end =
+        truth.end && (static_cast<double>(stations.back()) - (way > 0 ? truth.end->hi : truth.end->lo)) * way > 0;
     if (outcome.exit_code >= 126)
         verdict.add(other, format("ended by signal or time limit (exit %d)", outcome.exit_code));
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -299,12 +299,14 @@ struct Counts {
     long runs = 0;
     long passed = 0;
     long stopped = 0;
+    long past_end = 0;
     std::array<long, fault_kinds> faults{};
 
     void add(const Verdict& verdict) {
         ++runs;
         passed += verdict.passed() ? 1 : 0;
         stopped += verdict.stopped ? 1 : 0;
+        past_end += verdict.past_end ? 1 : 0;
         for (int fault = 0; fault < fault_kinds; ++fault)
             faults[static_cast<std::size_t>(fault)] += verdict.faults[static_cast<std::size_t>(fault)] ? 1 : 0;
     }
@@ -312,6 +314,7 @@ struct Counts {
         runs += more.runs;
         passed += more.passed;
         stopped += more.stopped;
+        past_end += more.past_end;
         for (std::size_t fault = 0; fault < faults.size(); ++fault)
             faults[fault] += more.faults[fault];
     }
@@ -334,9 +337,9 @@ std::string march_name(const Case& problem) {
 }
 
 void print_counts(const std::string& label, const Counts& counts) {
-    std::printf("%-28s %6ld %7ld %7ld %6ld %6ld %8ld %8ld %6ld\n", label.c_str(), counts.runs, counts.passed,
-                counts.stopped, counts.faults[leap], counts.faults[wrong_row], counts.faults[refused],
-                counts.faults[stopped_short], counts.faults[other]);
+    std::printf("%-28s %6ld %7ld %6ld %7ld %6ld %6ld %8ld %8ld %6ld\n", label.c_str(), counts.runs, counts.passed,
+                counts.past_end, counts.stopped, counts.faults[leap], counts.faults[wrong_row],
+                counts.faults[refused], counts.faults[stopped_short], counts.faults[other]);
 }
 
 std::uint64_t seed_of(std::uint64_t seed, const std::string& program, Kind kind, long index) {
@@ -532,8 +535,8 @@ bool sweep(const Options& options) {
         }
     }
 
-    std::printf("\n%-28s %6s %7s %7s %6s %6s %8s %8s %6s\n", "program regime march kind", "runs", "passed",
-                "exit>0", "leaps", "wrong", "refused", "short", "other");
+    std::printf("\n%-28s %6s %7s %6s %7s %6s %6s %8s %8s %6s\n", "program regime march kind", "runs", "passed",
+                "past", "exit>0", "leaps", "wrong", "refused", "short", "other");
     for (const auto& [key, counts] : table) {
         const auto& [p, regime, march, kind] = key;
         print_counts(format("%-9s %-3s %-4s %s", options.programs[p]->name.c_str(), regime.c_str(), march.c_str(),
