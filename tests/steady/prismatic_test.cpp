@@ -117,9 +117,11 @@ TEST(Prismatic, NoStepFromNextToTheNormalDepthLeapsEither) {
          .lacks = {"{29594.801} {} {}"},
          .complaint = "cannot get past {29491.7~1.2}"},
         // The error of y that a coarse TOL accepts near the normal depth moves the station where the computed
-        // profile turns critical; the station of the profile from YB, by dx/dY in double precision, bounds the march.
+        // profile turns critical; the station of the profile from YB, by dx/dY in double precision, bounds the
+        // march.
         {.title = "M2 downstream in one step at TOL 4.1e-4, critical at 425.158 (425.157 to 425.159)",
-         .problem = {"PROFTRAP", "6 0.00041 425.186 0.257405 0.011257 0.0193 0.0001918 0.01208 1.01 0 155.1222 9.81"},
+         .problem = {"PROFTRAP",
+                     "6 0.00041 425.186 0.257405 0.011257 0.0193 0.0001918 0.01208 1.01 0 155.1222 9.81"},
          .exit_code = 1,
          .lacks = {"{425.186} {} {}", "Stop"},
          .complaint = "cannot get past {425.158~0.002}"},
