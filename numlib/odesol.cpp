@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace thalweg {
 
@@ -20,6 +21,10 @@ constexpr int most_equations = 10;
 constexpr int table_columns = 7;
 constexpr int work_columns = 6 + table_columns;
 constexpr std::array nseq{2, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96};
+
+/// The error estimate of a 32-bit step is itself rounded: a tolerance finer than a few units of the last place
+/// of y, or of its change where y starts from 0, cannot be met, and asks no more than this.
+constexpr real finest_error = 4 * std::numeric_limits<real>::epsilon();
 
 /// How many steps that the stability cap shortens one call may take, besides the `most_steps` of its own.
 constexpr long most_held_steps = 100000;
@@ -106,9 +111,12 @@ private:
             for (std::size_t i = 0; i < nv_; ++i) {
                 if (!std::isfinite(y_[i]))
                     return false;
-                errorm = std::max(errorm, std::abs(error_[i] / scale_[i]));
+                // A value that starts from 0 with no slope, as x where DEPTHSTP starts at the critical depth, has
+                // no scale but its change over the step.
+                const real scale = std::max(scale_[i], std::abs(y_[i] - y_start_[i]));
+                errorm = std::max(errorm, std::abs(error_[i] / scale));
             }
-            if (errorm < settings_.err) {
+            if (errorm < std::max(settings_.err, finest_error)) {
                 if (!reaches_as_far_as_inverse(x, H))
                     return false;
                 proposed_step = j == 6 ? 0.95F * H : j == 5 ? 1.2F * H : 24 * H / static_cast<real>(nseq[j]);
