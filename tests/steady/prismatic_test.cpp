@@ -144,6 +144,21 @@ TEST(Prismatic, DepthStepsStartAtTheCriticalDepth) {
               .problem = {"DEPTHSTP", std::string("6 1e-6 .1 ") + XB + " 400 .014 .001 10 1.5 3.12109 3.9"},
               .shows = {"{3.121} {0.000~0.001}", "{3.221} {-4.307~0.01}", "{3.921} {}", "Stop"}}});
     }
+    // From the critical depth with XB = 0 at a TOL finer than 32-bit rounding: dx/dY in double precision gives the
+    // rows 0.410 ft at 10.951 and 1.773 at 10.418 (an S2 profile, Yc 11.4832, Yn 5.1128), and 87.911 at 1.201 and
+    // 650.011 at 1.604 (an M2 profile, Yc 0.79871, Yn 2.00545). Both end where x runs off to the normal depth.
+    expect_cases({
+        {.title = "S2 at TOL 1.4e-7",
+         .problem = {"DEPTHSTP", "6 1.4e-07 -0.532412 0 53547 0.0322 0.1045 242.5 0 11.4832 5.176041"},
+         .exit_code = 1,
+         .shows = {"{11.483} {0.000~0.001}", "{10.951} {0.410}", "{10.418} {1.773}"},
+         .complaint = "cannot get past {5.1128~0.001}"},
+        {.title = "M2 at TOL 5.8e-7",
+         .problem = {"DEPTHSTP", "6 5.8e-07 0.40242 0 51.514 0.0192 0.0002725 12.17 1.3 0.798708 1.708879"},
+         .exit_code = 1,
+         .shows = {"{0.799} {0.000~0.001}", "{1.201} {-87.911}", "{1.604} {-650.011~0.002}"},
+         .lacks = {"{2.006} {}"}},
+    });
 }
 
 TEST(Prismatic, ASettledProfileTakesAnyOutputStep) {
