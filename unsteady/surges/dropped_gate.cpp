@@ -134,7 +134,8 @@ WhileClosing take_step(const DroppedGate& gate, const Closure& closure, const Wh
                    {"Yod", now.od.water.Y},
                    {"Yd2", now.d2.water.Y},
                    {"Y3d", now.d3.water.Y}},
-                  fun_closing(gate, closure, now, now.Xsu, now.Xsd), sentence({"At t = ", t, ", try a shorter Delt."}));
+                  fun_closing(gate, closure, now, now.Xsu, now.Xsd),
+                  sentence({"At t = ", t, ", try a shorter Delt."}));
     if (gate.table)
         require_tabulated("Yod", now.od.water.Y);
     return now;

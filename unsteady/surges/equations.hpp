@@ -64,7 +64,8 @@ inline Balance<real> sum_of(std::initializer_list<real> terms) {
 
 /// `front_continuity`, against the discharges through the front.
 inline Balance<real> continuity_of(const Flow& one, const Flow& other, real w) {
-    return {front_continuity(one, other, w), std::abs(one.discharge_through(w)) + std::abs(other.discharge_through(w))};
+    return {front_continuity(one, other, w),
+            std::abs(one.discharge_through(w)) + std::abs(other.discharge_through(w))};
 }
 
 /// `front_momentum`, against the momentum functions seen from the front.

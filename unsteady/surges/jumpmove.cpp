@@ -250,7 +250,8 @@ State take_step(const Data& data, const State& old, Vector<7> X, real t) {
     const State now = moving_state(data, X, t);
     // The supercritical flow enters the jump from upstream, whichever way the jump moves.
     const real through = Flow::of_discharge(data.channel.at(now.Yu), now.Qu).discharge_through(now.w);
-    judge_settled(outcome, {{"Yu", now.Yu}, {"Qu", now.Qu}, {"the discharge through the jump", through}, {"Yd", now.Yd}},
+    judge_settled(outcome,
+                  {{"Yu", now.Yu}, {"Qu", now.Qu}, {"the discharge through the jump", through}, {"Yd", now.Yd}},
                   fun_step(data, old, now), sentence({"At t = ", t, ", try a shorter Dt."}));
     return now;
 }
