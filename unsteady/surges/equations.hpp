@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
+#include <optional>
 
 namespace thalweg {
 
@@ -120,6 +122,21 @@ void judge_settled(const Iteration& outcome, std::initializer_list<FlowingUnknow
     if (outcome.settled)
         judge_root<real>(std::span(unknowns.begin(), unknowns.size()), equations,
                          {.tolerance = far_from_root, .advice = advice});
+}
+
+/// The same for equations that integrate a profile, which at_root() evaluates. The solve evaluated them only near
+/// its root: where the profile cannot go on from the root itself, no flow has it either.
+template <class Equations>
+requires std::invocable<const Equations&>
+void judge_settled(const Iteration& outcome, std::initializer_list<FlowingUnknown<real>> unknowns,
+                   const Equations& at_root, std::string_view advice) {
+    if (!outcome.settled)
+        return;
+    std::optional<std::invoke_result_t<const Equations&>> equations;
+    if (evaluates([&] { equations = at_root(); }))
+        judge_settled(outcome, unknowns, *equations, advice);
+    else
+        judge_root("its profile cannot go on", advice);
 }
 
 /// For a system that was solved from what the user typed as `estimates` (or guesses): the surge, of speed v, must

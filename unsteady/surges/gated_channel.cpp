@@ -56,7 +56,8 @@ Vector<3> GatedChannel::solve_steady(Vector<3> X, Trace trace) const {
     require_true_root(outcome, gate_controls(channel_.at(Y2), jet_, Q, g),
                       "the guesses lead to no flow that the gate controls: try a larger Y2 or a smaller Yg");
     // Q may come out with either sign: the equations hold only its square.
-    judge_settled(outcome, {{"Q", std::abs(Q)}, {"Y1", Y1}, {"Y2", Y2}}, fun_steady(X), "Try other guesses.");
+    judge_settled(
+        outcome, {{"Q", std::abs(Q)}, {"Y1", Y1}, {"Y2", Y2}}, [&] { return fun_steady(X); }, "Try other guesses.");
     return X;
 }
 

@@ -31,9 +31,10 @@ public:
     Balances<4> fun_step(const Vector<4>& X, const Flow& ahead, real x) const;
 
     /// Refuses to go on from a solution that is no surge above a gate, and warns of one whose surge has no depth
-    /// or whose `equations` are far from met. t is the time of the step.
-    template <std::size_t N>
-    void confirm(const Iteration& outcome, real v, real Y2, real Ye, real Q, const Balances<N>& equations,
+    /// or whose `equations` (at the root, or a routine that evaluates them) are far from met. t is the time of the
+    /// step.
+    template <class Equations>
+    void confirm(const Iteration& outcome, real v, real Y2, real Ye, real Q, const Equations& equations,
                  real t) const {
         require_true_root(outcome, v > 0 && Q > 0 && gate_controls(channel_.at(Ye), jet_, Q, channel_.g()),
                           "no surge was found that runs upstream from a gate in control: New Yg may be too large");

@@ -58,7 +58,8 @@ void gatewave_main() {
         if (x < 0)
             stop();
         const Iteration outcome = solve(X, fun_step, GatedChannel::step_options());
-        reach.confirm(outcome, v, Y2, Ye, Q, fun_step(X), clock.time(K));
+        reach.confirm(
+            outcome, v, Y2, Ye, Q, [&] { return fun_step(X); }, clock.time(K));
         write_row(reach, clock.time(K), X);
         if (K > 1)
             reach.write_profile(clock.time(K), Ye, Q, x);

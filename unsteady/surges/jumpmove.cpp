@@ -120,7 +120,8 @@ State find_standing_jump(const Data& data, Vector<3> X) {
                                                    "below the critical depth, Yd above it, and x nearer the jump",
                                      .after = trace_line});
 
-    judge_settled(outcome, {{"Yu", X[0]}, {"Yd", X[1]}}, fun_steady(X), "Try other guesses.");
+    judge_settled(
+        outcome, {{"Yu", X[0]}, {"Yd", X[1]}}, [&] { return fun_steady(X); }, "Try other guesses.");
     const State steady = steady_state(data, X);
     require_true_root(outcome, steady.x >= 0 && steady.x <= data.L,
                       "no jump stands in the channel: the profiles would meet at x = ", steady.x);

@@ -36,14 +36,11 @@ public:
     /// the equations that `fun_at_root` evaluates. The trial step of the profiles stays as the solve left it.
     template <class Equations>
     void judge(const Iteration& outcome, int K, const Vector<3>& X, const Equations& fun_at_root) {
-        if (!outcome.settled)
-            return;
         const real kept = dxs_;
-        const auto equations = fun_at_root();
-        dxs_ = kept;
         const auto [w, Y2, Q2] = X;
-        judge_settled(outcome, {{"the wave velocity", w}, {"Y2", Y2}}, equations,
+        judge_settled(outcome, {{"the wave velocity", w}, {"Y2", Y2}}, fun_at_root,
                       sentence({"At t = ", clock_.time(K), ", try a shorter Dt."}));
+        dxs_ = kept;
     }
 
     /// Fr1 and Fr2, the Froude numbers ahead of the surge and behind it, as they are seen from the surge.
