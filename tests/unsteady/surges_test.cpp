@@ -258,6 +258,14 @@ TEST(Surges, WarnOfARootWithNoFlowOrWithEquationsFarFromMet) {
              on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 1.2 4.04 2.5 4 377.6\n1\n439.3 2.35 1 0"),
          .exit_code = 1,
          .complaint = "no flow has this root of the equations: Qu is not above 0. At t = 2.35, try a shorter Dt."},
+        // Solved independently in double precision, the step equations have no root near the steady surge at the
+        // first step; the one found, far off, is a root, and from it the surge slows, turns, and by t = 89.5 has
+        // come back through the gate.
+        {.title = "a surge that passes back through its gate",
+         .problem = {"RAMPSURG", "8.615 2.725 3.624 6 5 17.9 -0.2066 9.81"},
+         .exit_code = 1,
+         .shows = {"{71.6} {0.796} {-23.011} {-0.660} {19.492} {-0.943} {0.963} {4.2}", "{89.5} {}"},
+         .complaint = "no flow has this root of the equations: x is not above 0. At t = 89.5, try a shorter DELT."},
     });
 }
 

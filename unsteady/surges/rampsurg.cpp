@@ -85,7 +85,8 @@ State take_step(const Data& data, const State& steady, const State& old, real t)
     const bool fed = surge_is_fed(data.Yo, old.X[0], Y2);
     require_true_root(outcome, fed && V2 < 0 && gate_controls(unit_width.at(Yg), unit_width.at(Yd), now.qd, g),
                       "at t = ", t, " no flow was found that the gate controls: try a shorter DELT");
-    judge_settled(outcome, {{"Y2", Y2}, {"Yo", Yg}, {"Yd", Yd}}, fun(now.X),
+    // A surge that has come no way from the gate has passed through it.
+    judge_settled(outcome, {{"Y2", Y2}, {"Yo", Yg}, {"Yd", Yd}, {"x", now.x}}, fun(now.X),
                   sentence({"At t = ", t, ", try a shorter DELT."}));
     return now;
 }
