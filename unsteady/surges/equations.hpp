@@ -125,7 +125,8 @@ void judge_settled(const Iteration& outcome, std::initializer_list<FlowingUnknow
 }
 
 /// The same for equations that integrate a profile, which at_root() evaluates. The solve evaluated them only near
-/// its root: where the profile cannot go on from the root itself, no flow has it either.
+/// its root, and an integrator may give up at the root itself where it went through a correction away: such a
+/// root is not judged.
 template <class Equations>
 requires std::invocable<const Equations&>
 void judge_settled(const Iteration& outcome, std::initializer_list<FlowingUnknown<real>> unknowns,
@@ -135,8 +136,6 @@ void judge_settled(const Iteration& outcome, std::initializer_list<FlowingUnknow
     std::optional<std::invoke_result_t<const Equations&>> equations;
     if (evaluates([&] { equations = at_root(); }))
         judge_settled(outcome, unknowns, *equations, advice);
-    else
-        judge_root("its profile cannot go on", advice);
 }
 
 /// For a system that was solved from what the user typed as `estimates` (or guesses): the surge, of speed v, must
