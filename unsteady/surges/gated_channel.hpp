@@ -38,7 +38,9 @@ public:
                  real t) const {
         require_true_root(outcome, v > 0 && Q > 0 && gate_controls(channel_.at(Ye), jet_, Q, channel_.g()),
                           "no surge was found that runs upstream from a gate in control: New Yg may be too large");
-        judge_settled(outcome, {{"Y2", Y2}}, equations, sentence({"At t = ", t, ", try a shorter Dt."}));
+        // At t = 0 the surge leaves the gate, whatever the time step.
+        judge_settled(outcome, {{"Y2", Y2}}, equations,
+                      t > 0 ? sentence({"At t = ", t, ", try a shorter Dt."}) : std::string("Try another New Yg."));
     }
 
     /// Writes the record of the profile from the gate to the surge at x.
