@@ -239,6 +239,37 @@ TEST(Surges, EndWhereTheirEquationsHaveNoTrueSolutionAndKeepTheRowsBefore) {
                        .complaint = complaint}});
 }
 
+TEST(Surges, WarnOfARootWithNoFlowOrWithEquationsFarFromMet) {
+    expect_cases({
+        // A release cut by half, in a wide, shallow canal. Solved independently in double precision, the rows up
+        // to t = 173 are roots of the step's equations; none lies near the last one, whose profile from the gate
+        // misses the depth at the surge by 0.034 m, 16 %. The iteration only seems to settle, as its corrections
+        // leap about far below the size of the unknowns.
+        {.title = "a profile that misses the surge",
+         .problem = on_screen("SURGIMPL", "9.81 18.43 0.596 0.0132 0.000913 2.086 2\n1.053 57.8 4 3\n" + go_on),
+         .exit_code = 1,
+         .shows = {"{173} {2.107} {0.192} {3.15} {338.0}", "{231} {}"},
+         .complaint = "no flow has this root of the equations: its equations are not met. At t = 231.2, try a "
+                      "shorter Dt."},
+        // An inflow raised by 10 % under a fixed head. From the guess of the program, the seven equations settle
+        // on a jump that races upstream at 17.7 ft/s with Qu = -190 cfs: a supercritical reach fed with 439 cfs
+        // that drains backward into the jump.
+        {.title = "a jump fed backward",
+         .problem =
+             on_screen("JUMPMOVE", "400 0.1 32.2 10 1 0.013 0.001 600 1.2 4.04 2.5 4 377.6\n1\n439.3 2.35 1 0"),
+         .exit_code = 1,
+         .complaint = "no flow has this root of the equations: Qu is not above 0. At t = 2.35, try a shorter Dt."},
+        // Solved independently in double precision, the step equations have no root near the steady surge at the
+        // first step; the one found, far off, is a root, and from it the surge slows, turns, and by t = 89.5 has
+        // come back through the gate.
+        {.title = "a surge that passes back through its gate",
+         .problem = {"RAMPSURG", "8.615 2.725 3.624 6 5 17.9 -0.2066 9.81"},
+         .exit_code = 1,
+         .shows = {"{71.6} {0.796} {-23.011} {-0.660} {19.492} {-0.943} {0.963} {4.2}", "{89.5} {}"},
+         .complaint = "no flow has this root of the equations: x is not above 0. At t = 89.5, try a shorter DELT."},
+    });
+}
+
 TEST(Surges, LayAFailureThatStartsFromTheGuessesAtTheirDoor) {
     // Each ends on the failure inside the solve (an integration that cannot go on, or a value with no finite
     // value), which keeps its own words, and then names what was typed.

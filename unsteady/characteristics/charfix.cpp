@@ -4,6 +4,7 @@
 // lie between the nodes of the old level, where the velocity and the depth are interpolated.
 #include "hydraulics/channel_checks.hpp"
 #include "hydraulics/characteristics.hpp"
+#include "hydraulics/root_checks.hpp"
 #include "hydraulics/stage_variable.hpp"
 #include "numlib/interpolation.hpp"
 #include "numlib/iteration.hpp"
@@ -96,13 +97,16 @@ struct Foot {
     real Y;
 };
 
-/// The residuals that tie a foot to its node and to the old level.
+/// The equations that tie a foot to its node and to the old level, each with the size of its terms.
 struct FootResiduals {
-    real path;
-    real compatibility;
-    real V;
-    real Y;
+    Balance<real> path;
+    Balance<real> compatibility;
+    Balance<real> V;
+    Balance<real> Y;
 };
+
+/// a - b, against |a| + |b|.
+Balance<real> difference(real a, real b) { return {a - b, std::abs(a) + std::abs(b)}; }
 
 /// Finds a new level from the old one.
 class TimeStep {
@@ -146,15 +150,35 @@ private:
         };
         const WaveState at_foot = wave(foot.V, foot.Y);
         const real distance = (static_cast<real>(i - reach) - foot.th) * problem_.DX;
-        return {.path = distance - family.speed(at_foot, head) * problem_.Dt,
-                .compatibility = family.compatibility(at_foot, head, problem_.bed, problem_.Dt),
-                .V = foot.V - old_value(old_.V),
-                .Y = foot.Y - old_value(old_.Y)};
+        const Bed& bed = problem_.bed;
+        const real source = bed.units.g * (bed.So - (at_foot.Sf + head.Sf) / 2) * problem_.Dt;
+        // Where the water stands still, or a characteristic does, the speeds of the waves still give a scale.
+        const real speeds = (std::abs(head.V) + std::abs(foot.V) + head.c + at_foot.c) / 2;
+        const Balance<real> path = difference(distance, family.speed(at_foot, head) * problem_.Dt);
+        const Balance<real> V = difference(foot.V, old_value(old_.V));
+        return {.path = {path.residual, std::abs(distance) + speeds * problem_.Dt},
+                .compatibility = {family.compatibility(at_foot, head, bed, problem_.Dt),
+                                  2 * speeds + std::abs(head.w) + std::abs(at_foot.w) + std::abs(source)},
+                .V = {V.residual, V.size + at_foot.c},
+                .Y = difference(foot.Y, old_value(old_.Y))};
     }
 
-    /// Solves node i, whose velocity and depth are the first two unknowns. Rows must be exchanged: in deep, still
-    /// water the increment of V is lost beside c, which leaves the first pivot 0.
-    void solve(int i, std::span<real> U, Residuals<real> ptsolve) {
+    /// The equations of a node at the unknowns U.
+    using Equations = Callback<void(Given U, std::span<Balance<real>>)>;
+
+    /// Solves node i, whose velocity and depth are the first two unknowns, and whose feet have the depths
+    /// U[foot_depths]. Rows must be exchanged: in deep, still water the increment of V is lost beside c, which
+    /// leaves the first pivot 0.
+    void solve(int i, std::span<real> U, std::span<const std::size_t> foot_depths, Equations equations) {
+        std::array<Balance<real>, 8> balances{};
+        const auto of = [&](std::span<const real> at) {
+            const auto E = std::span(balances).first(at.size());
+            equations(at, E);
+            return E;
+        };
+        const auto ptsolve = [&](Given at, std::span<real> F) {
+            std::ranges::transform(of(at), F.begin(), &Balance<real>::residual);
+        };
         const Iteration outcome = newton(U, ptsolve,
                                          {.what = sentence({"the flow at node ", i + 1, " at t = ", t_}),
                                           .tolerance = 1.0E-5F,
@@ -164,18 +188,31 @@ private:
                                           .solver = eliminate_with_exchanges});
         if (!outcome.settled)
             say(" Failed to converge", i + 1, outcome.correction);
+        else
+            judge(U, foot_depths, of(U));
         level_.V[i] = U[0];
         level_.Y[i] = U[1];
     }
 
-    /// An end has one characteristic, and a condition of its own: condition(water, V) = 0.
+    /// A settled node, whose depth and whose feet's depths must lie above 0, and whose equations must hold
+    /// within 5 % of their terms.
+    void judge(Given U, std::span<const std::size_t> foot_depths, std::span<const Balance<real>> equations) const {
+        std::vector<FlowingUnknown<real>> depths{{"the depth", U[1]}};
+        for (const std::size_t k : foot_depths)
+            depths.push_back({"the depth at a foot", U[k]});
+        judge_root<real>(depths, equations,
+                         {.tolerance = far_from_root, .advice = sentence({"At t = ", t_, ", try a shorter Dt."})});
+    }
+
+    /// An end has one characteristic, and a condition of its own: condition(water, V) = 0, against its terms.
     void solve_end(int i, Characteristic family, const Foot& guess,
-                   Callback<real(const FlowArea&, real)> condition) {
+                   Callback<Balance<real>(const FlowArea&, real)> condition) {
         std::array unknowns{level_.V[i], level_.Y[i], guess.th, guess.V, guess.Y};
-        solve(i, unknowns, [&](Given U, std::span<real> F) {
+        constexpr std::array<std::size_t, 1> foot_depth{4};
+        solve(i, unknowns, foot_depth, [&](Given U, std::span<Balance<real>> E) {
             const FootResiduals foot = foot_residuals(family, i, wave(U[0], U[1]), {U[2], U[3], U[4]});
-            const real end = condition(problem_.section.at(U[1]), U[0]);
-            std::ranges::copy(std::array{foot.path, foot.compatibility, end, foot.V, foot.Y}, F.begin());
+            const Balance<real> end = condition(problem_.section.at(U[1]), U[0]);
+            std::ranges::copy(std::array{foot.path, foot.compatibility, end, foot.V, foot.Y}, E.begin());
         });
     }
 
@@ -183,7 +220,7 @@ private:
         const real th = minus_foot(0);
         const Foot guess{th, linear(level_.V, 0, th), linear(level_.Y, 0, th)};
         solve_end(0, C_minus, guess, [&](const FlowArea& water, real V) {
-            return problem_.H - water.entrance_level(water.A * V, problem_.bed.units.g, problem_.KE);
+            return difference(problem_.H, water.entrance_level(water.A * V, problem_.bed.units.g, problem_.KE));
         });
     }
 
@@ -191,21 +228,29 @@ private:
         const int i = problem_.N - 1;
         const real th = plus_foot(i);
         const Foot guess{th, linear(level_.V, i - 1, 1 - th), linear(level_.Y, i - 1, 1 - th)};
-        solve_end(i, C_plus, guess,
-                  [&](const FlowArea& water, real V) { return problem_.outlet.residual(water, V, given_); });
+        // A gate that shuts gives a discharge or velocity of 0: the wave's own is the scale there.
+        solve_end(i, C_plus, guess, [&](const FlowArea& water, real V) {
+            const real F = problem_.outlet.residual(water, V, given_);
+            const real c = water.celerity(problem_.bed.units.g);
+            const real scale = problem_.outlet.KH == OutletSeries::velocity    ? c
+                               : problem_.outlet.KH == OutletSeries::discharge ? water.A * c
+                                                                               : 0;
+            return Balance<real>{F, std::abs(F + given_) + std::abs(given_) + scale};
+        });
     }
 
     void solve_inner_node(int i, real& thp, real& thm) {
         const Foot l{thp, linear(old_.V, i - 1, thp), linear(old_.Y, i - 1, thp)};
         const Foot r{thm, linear(old_.V, i, thm), linear(old_.Y, i, thm)};
         std::array unknowns{level_.V[i], level_.Y[i], l.th, r.th, l.V, r.V, l.Y, r.Y};
-        solve(i, unknowns, [&](Given U, std::span<real> F) {
+        constexpr std::array<std::size_t, 2> foot_depths{6, 7};
+        solve(i, unknowns, foot_depths, [&](Given U, std::span<Balance<real>> E) {
             const WaveState head = wave(U[0], U[1]);
             const FootResiduals left = foot_residuals(C_plus, i, head, {U[2], U[4], U[6]});
             const FootResiduals right = foot_residuals(C_minus, i, head, {U[3], U[5], U[7]});
             std::ranges::copy(std::array{left.path, left.compatibility, right.path, right.compatibility, left.V,
                                          right.V, left.Y, right.Y},
-                              F.begin());
+                              E.begin());
         });
         thp = unknowns[2];
         thm = unknowns[3];

@@ -15,6 +15,13 @@ real upstream_invariant(const DroppedGate& gate, const Flow& flow) { return flow
 /// V - w, which is constant on either side of the downstream front.
 real downstream_invariant(const DroppedGate& gate, const Flow& flow) { return flow.V - stage(gate, flow); }
 
+/// invariant(one) - invariant(other), against the velocities and stages of both.
+Balance<real> same_invariant(const DroppedGate& gate, real (*invariant)(const DroppedGate&, const Flow&),
+                             const Flow& one, const Flow& other) {
+    return {invariant(gate, one) - invariant(gate, other),
+            std::abs(one.V) + stage(gate, one) + std::abs(other.V) + stage(gate, other)};
+}
+
 /// Solves a system of these programs, all of which have one tolerance, limit and trace.
 template <std::size_t N, class Fun>
 Iteration solve_traced(std::string_view what, Vector<N>& X, const Fun& fun, std::string_view on_failure = {},
@@ -42,18 +49,21 @@ Iteration solve_from_guesses(Vector<N>& X, const Fun& fun) {
 
 // ---- Just after the drop ----
 
-Vector<7> fun_drop(const DroppedGate& gate, const AfterDrop& s) {
-    return {s.above.specific_energy(gate.g) - s.jet.specific_energy(gate.g),
-            s.above.discharge() - s.jet.discharge(),
-            facing_front(gate.section, gate.upstream, s.above, -s.Wu, gate.g),
-            front_continuity(gate.upstream, s.above, -s.Wu),
-            facing_front(gate.section, s.jet, s.beyond, s.Wd, gate.g),
-            front_continuity(s.beyond, s.jet, s.Wd),
-            downstream_invariant(gate, s.beyond) - downstream_invariant(gate, gate.downstream)};
+Balances<7> fun_drop(const DroppedGate& gate, const AfterDrop& s) {
+    return {sum_of({s.above.specific_energy(gate.g), -s.jet.specific_energy(gate.g)}),
+            sum_of({s.above.discharge(), -s.jet.discharge()}),
+            facing_front_of(gate.section, gate.upstream, s.above, -s.Wu, gate.g),
+            continuity_of(gate.upstream, s.above, -s.Wu),
+            facing_front_of(gate.section, s.jet, s.beyond, s.Wd, gate.g),
+            continuity_of(s.beyond, s.jet, s.Wd),
+            same_invariant(gate, downstream_invariant, s.beyond, gate.downstream)};
 }
 
-AfterDrop confirmed(const DroppedGate& gate, const Iteration& outcome, const AfterDrop& s) {
+template <std::size_t N>
+AfterDrop confirmed(const DroppedGate& gate, const Iteration& outcome, const AfterDrop& s,
+                    const Balances<N>& equations) {
     require_surge_above_gate(outcome, s.above, s.jet.water, s.Wu, "guesses");
+    judge_settled(outcome, {{"Y1", s.above.water.Y}, {"Y3", s.beyond.water.Y}}, equations, "Try other guesses.");
     if (gate.table)
         require_tabulated("Y3", s.beyond.water.Y);
     return s;
@@ -79,21 +89,22 @@ WhileClosing state_of(const Trapezoid& section, real t, real Q, const Vector<11>
             .wd = wd};
 }
 
-Vector<11> fun_closing(const DroppedGate& gate, const Closure& closure, const WhileClosing& s, real Xsu, real Xsd) {
+Balances<11> fun_closing(const DroppedGate& gate, const Closure& closure, const WhileClosing& s, real Xsu,
+                         real Xsd) {
     const real g = gate.g;
     // The flow that reaches a front now left the gate at the time when the gate passed its discharge.
     const auto departure = [&](const Flow& flow) { return (closure.Qo - flow.discharge()) / closure.dQdt; };
-    return {front_continuity(gate.upstream, s.u2, -s.wu),
-            facing_front(gate.section, gate.upstream, s.u2, -s.wu, g),
-            upstream_invariant(gate, s.u2) - upstream_invariant(gate, s.ou),
-            s.ou.discharge() - closure.discharge(s.t),
-            s.ou.specific_energy(g) - s.od.specific_energy(g),
-            downstream_invariant(gate, s.d2) - downstream_invariant(gate, s.od),
-            front_continuity(s.d2, s.d3, s.wd),
-            facing_front(gate.section, s.d2, s.d3, s.wd, g),
-            downstream_invariant(gate, s.d3) - downstream_invariant(gate, gate.downstream),
-            s.t - Xsd / (s.d2.V + s.d2.water.celerity(g)) - departure(s.d2),
-            s.t - Xsu / (s.u2.water.celerity(g) - s.u2.V) - departure(s.u2)};
+    return {continuity_of(gate.upstream, s.u2, -s.wu),
+            facing_front_of(gate.section, gate.upstream, s.u2, -s.wu, g),
+            same_invariant(gate, upstream_invariant, s.u2, s.ou),
+            sum_of({s.ou.discharge(), -closure.discharge(s.t)}),
+            sum_of({s.ou.specific_energy(g), -s.od.specific_energy(g)}),
+            same_invariant(gate, downstream_invariant, s.d2, s.od),
+            continuity_of(s.d2, s.d3, s.wd),
+            facing_front_of(gate.section, s.d2, s.d3, s.wd, g),
+            same_invariant(gate, downstream_invariant, s.d3, gate.downstream),
+            sum_of({s.t, -(Xsd / (s.d2.V + s.d2.water.celerity(g))), -departure(s.d2)}),
+            sum_of({s.t, -(Xsu / (s.u2.water.celerity(g) - s.u2.V)), -departure(s.u2)})};
 }
 
 WhileClosing take_step(const DroppedGate& gate, const Closure& closure, const WhileClosing& old, real t) {
@@ -117,6 +128,14 @@ WhileClosing take_step(const DroppedGate& gate, const Closure& closure, const Wh
     const bool fed = closure.dQdt < 0 || surge_is_fed(gate.upstream.water.Y, old.u2.water.Y, now.u2.water.Y);
     require_true_root(outcome, fed && now.wu > 0 && gate_controls(now.ou.water, now.od.water, Q, gate.g),
                       "at t = ", t, " no flow was found that the gate controls: try a shorter Delt");
+    judge_settled(outcome,
+                  {{"Yu2", now.u2.water.Y},
+                   {"You", now.ou.water.Y},
+                   {"Yod", now.od.water.Y},
+                   {"Yd2", now.d2.water.Y},
+                   {"Y3d", now.d3.water.Y}},
+                  fun_closing(gate, closure, now, now.Xsu, now.Xsd),
+                  sentence({"At t = ", t, ", try a shorter Delt."}));
     if (gate.table)
         require_tabulated("Yod", now.od.water.Y);
     return now;
@@ -131,7 +150,7 @@ AfterDrop DroppedGate::solve_drop(Vector<7>& X) const {
     };
     const auto fun = [&](const Vector<7>& trial) { return fun_drop(*this, state(trial)); };
     const Iteration outcome = solve_from_guesses(X, fun);
-    return confirmed(*this, outcome, state(X));
+    return confirmed(*this, outcome, state(X), fun(X));
 }
 
 AfterDrop DroppedGate::solve_drop(Vector<6>& X) const {
@@ -140,12 +159,12 @@ AfterDrop DroppedGate::solve_drop(Vector<6>& X) const {
         const Flow above{section.at(Y1), V1};
         return {above, Flow::of_discharge(section.at(Y2), above.discharge()), {section.at(Y3), V3}, Wu, Wd};
     };
-    const auto fun = [&](const Vector<6>& trial) -> Vector<6> {
-        const Vector<7> F = fun_drop(*this, state(trial));
+    const auto fun = [&](const Vector<6>& trial) -> Balances<6> {
+        const Balances<7> F = fun_drop(*this, state(trial));
         return {F[0], F[2], F[3], F[4], F[5], F[6]}; // F[1], the discharge through the gate, holds by itself
     };
     const Iteration outcome = solve_from_guesses(X, fun);
-    return confirmed(*this, outcome, state(X));
+    return confirmed(*this, outcome, state(X), fun(X));
 }
 
 void DroppedGate::follow(const AfterDrop& start, const Closure& closure,

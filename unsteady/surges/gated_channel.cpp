@@ -35,10 +35,12 @@ Vector<3> GatedChannel::ask_channel() {
 
 Vector<3> GatedChannel::solve_steady(Vector<3> X, Trace trace) const {
     const real g = channel_.g();
-    const auto fun_steady = [&](const Vector<3>& trial) -> Vector<3> {
+    const auto fun_steady = [&](const Vector<3>& trial) -> Balances<3> {
         const auto [Q, Y1, Y2] = trial;
-        return {gate_loss(Flow::of_discharge(channel_.at(Y2), Q), jet_, g),
-                H_ - channel_.at(Y1).reservoir_level(Q, g, Ke_), Y1 - depth_at(0, L_, Y2, Q)};
+        const FlowArea entrance = channel_.at(Y1);
+        return {gate_loss_of(Flow::of_discharge(channel_.at(Y2), Q), jet_, g),
+                {H_ - entrance.reservoir_level(Q, g, Ke_), H_ + entrance.reservoir_level(Q, g, Ke_)},
+                depth_of(Y1, depth_at(0, L_, Y2, Q))};
     };
     NewtonOptions options{.what = "the steady flow",
                           .tolerance = 5.0E-5F,
@@ -53,6 +55,9 @@ Vector<3> GatedChannel::solve_steady(Vector<3> X, Trace trace) const {
     const auto [Q, Y1, Y2] = X;
     require_true_root(outcome, gate_controls(channel_.at(Y2), jet_, Q, g),
                       "the guesses lead to no flow that the gate controls: try a larger Y2 or a smaller Yg");
+    // Q may come out with either sign: the equations hold only its square.
+    judge_settled(
+        outcome, {{"Q", std::abs(Q)}, {"Y1", Y1}, {"Y2", Y2}}, [&] { return fun_steady(X); }, "Try other guesses.");
     return X;
 }
 
@@ -84,21 +89,16 @@ real GatedChannel::depth_at(real x2, real x1, real Y, real Q, bool nfirst) const
 
 Flow GatedChannel::ahead(real x) const { return Flow::of_discharge(channel_.at(interpolate(x0_, Y0_, x)), Q0_); }
 
-Vector<3> GatedChannel::front_and_gate(const Flow& ahead, const Flow& behind, real v, real Ye) const {
-    return {front_continuity(ahead, behind, -v), facing_front(channel_.section, ahead, behind, -v, channel_.g()),
-            gate_loss(Flow::of_discharge(channel_.at(Ye), behind.discharge()), jet_, channel_.g())};
+Balances<3> GatedChannel::front_and_gate(const Flow& ahead, const Flow& behind, real v, real Ye) const {
+    return {continuity_of(ahead, behind, -v), facing_front_of(channel_.section, ahead, behind, -v, channel_.g()),
+            gate_loss_of(Flow::of_discharge(channel_.at(Ye), behind.discharge()), jet_, channel_.g())};
 }
 
-Vector<4> GatedChannel::fun_step(const Vector<4>& X, const Flow& ahead, real x) const {
+Balances<4> GatedChannel::fun_step(const Vector<4>& X, const Flow& ahead, real x) const {
     const auto [v, Y2, Ye, Q] = X;
     const auto [continuity, momentum, energy] =
         front_and_gate(ahead, Flow::of_discharge(channel_.at(Y2), Q), v, Ye);
-    return {continuity, momentum, energy, Y2 - depth_at(x, L_, Ye, Q)};
-}
-
-void GatedChannel::confirm(const Iteration& outcome, real v, real Ye, real Q) const {
-    require_true_root(outcome, v > 0 && Q > 0 && gate_controls(channel_.at(Ye), jet_, Q, channel_.g()),
-                      "no surge was found that runs upstream from a gate in control: New Yg may be too large");
+    return {continuity, momentum, energy, depth_of(Y2, depth_at(x, L_, Ye, Q))};
 }
 
 void GatedChannel::write_profile(real t, real Ye, real Q, real x) const {

@@ -25,13 +25,23 @@ public:
     Flow ahead(real x) const;
 
     /// Continuity and momentum of the surge, and the energy across the gate, where the depth is Ye.
-    Vector<3> front_and_gate(const Flow& ahead, const Flow& behind, real v, real Ye) const;
+    Balances<3> front_and_gate(const Flow& ahead, const Flow& behind, real v, real Ye) const;
 
     /// The same for a surge at x, and then the profile that joins its depth Y2 to Ye. X is (v, Y2, Ye, Q).
-    Vector<4> fun_step(const Vector<4>& X, const Flow& ahead, real x) const;
+    Balances<4> fun_step(const Vector<4>& X, const Flow& ahead, real x) const;
 
-    /// Refuses to go on from a solution that is no surge above a gate.
-    void confirm(const Iteration& outcome, real v, real Ye, real Q) const;
+    /// Refuses to go on from a solution that is no surge above a gate, and warns of one whose surge has no depth
+    /// or whose `equations` (at the root, or a routine that evaluates them) are far from met. t is the time of the
+    /// step.
+    template <class Equations>
+    void confirm(const Iteration& outcome, real v, real Y2, real Ye, real Q, const Equations& equations,
+                 real t) const {
+        require_true_root(outcome, v > 0 && Q > 0 && gate_controls(channel_.at(Ye), jet_, Q, channel_.g()),
+                          "no surge was found that runs upstream from a gate in control: New Yg may be too large");
+        // At t = 0 the surge leaves the gate, whatever the time step.
+        judge_settled(outcome, {{"Y2", Y2}}, equations,
+                      t > 0 ? sentence({"At t = ", t, ", try a shorter Dt."}) : std::string("Try another New Yg."));
+    }
 
     /// Writes the record of the profile from the gate to the surge at x.
     void write_profile(real t, real Ye, real Q, real x) const;

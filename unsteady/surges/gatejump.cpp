@@ -45,14 +45,22 @@ public:
     /// (V3, Y3, v)
     const Vector<3>& state() const { return X_; }
 
-    Iteration adapt_to(const Flow& jet) {
-        const auto fun = [&](const Vector<3>& trial) -> Vector<3> {
+    /// Solves for the jump below `jet`, and warns of a root without depth beyond it, or far from its equations.
+    Iteration adapt_to(const Flow& jet, real t) {
+        const auto fun = [&](const Vector<3>& trial) -> Balances<3> {
             const auto [V3, Y3, v] = trial;
-            return {front_continuity(jet, {unit_width.at(Y3), V3}, v),
-                    rectangle_front_residual(jet.water.Y, Y3, jet.V - v, g_), rectangle_stage(Y3, g_) + J3_ - V3};
+            const real ratio = Y3 / jet.water.Y;
+            const real relative_speed = jet.V - v;
+            return {continuity_of(jet, {unit_width.at(Y3), V3}, v),
+                    // (Y3/Y2 + 1)(Y3/Y2)/2 against (V2 - v)²/(g Y2)
+                    {rectangle_front_residual(jet.water.Y, Y3, relative_speed, g_),
+                     (ratio + 1) * ratio / 2 + relative_speed * relative_speed / (g_ * jet.water.Y)},
+                    sum_of({rectangle_stage(Y3, g_), J3_, -V3})};
         };
-        return solve(X_, fun,
-                     {.what = "the jump", .tolerance = 1.0E-6F, .limit = 20, .increment = {.absolute = -0.01}});
+        const Iteration outcome = solve(
+            X_, fun, {.what = "the jump", .tolerance = 1.0E-6F, .limit = 20, .increment = {.absolute = -0.01}});
+        judge_settled(outcome, {{"Y3", X_[1]}}, fun(X_), sentence({"At t = ", t, ", try a shorter Dt."}));
+        return outcome;
     }
 
 private:
@@ -90,7 +98,7 @@ void gatejump_main() {
         const Flow jet = Flow::of_discharge(unit_width.at(jet_depth(approach, g)), std::abs(q));
         if (!jump)
             jump.emplace(jet, g);
-        const Iteration outcome = jump->adapt_to(jet);
+        const Iteration outcome = jump->adapt_to(jet, t);
         if (!outcome.settled)
             say(" FAILED TO CONV. K=", K);
 

@@ -20,7 +20,8 @@ void gatesurg_main() {
         const Flow ahead = reach.ahead(K == 0 ? x - 0.1F : x);
         const auto fun_step = [&](const Vector<4>& trial) { return reach.fun_step(trial, ahead, x); };
         const Iteration outcome = solve(X, fun_step, GatedChannel::step_options());
-        reach.confirm(outcome, v, Ye, Q);
+        reach.confirm(
+            outcome, v, Y2, Ye, Q, [&] { return fun_step(X); }, clock.time(K));
 
         write(results_unit, "I7,F8.1,3F8.3,F8.2,2F8.3", whole_part(clock.time(K)), x, v, Y2, Ye, Q, ahead.water.Y,
               ahead.V);

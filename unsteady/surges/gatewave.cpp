@@ -28,7 +28,7 @@ Vector<5> surge_at_gate(const GatedChannel& reach) {
 
     const auto [v, Y2, V2] = X;
     const real Q = channel.at(Y2).A * V2;
-    reach.confirm(outcome, v, Y2, Q);
+    reach.confirm(outcome, v, Y2, Y2, Q, fun_gate(X), 0);
     write(results_unit, "' Wave at gate, v=',F9.3,', Y2=',F8.3,',  V2=',F8.3", v, Y2, V2);
     return {v, Y2, Y2, Q, reach.length()};
 }
@@ -44,10 +44,10 @@ void gatewave_main() {
     write_row(reach, 0, X);
 
     real v_prev{}, x_prev{};
-    const auto fun_step = [&](const Vector<5>& trial) -> Vector<5> {
+    const auto fun_step = [&](const Vector<5>& trial) -> Balances<5> {
         const auto [v, Y2, Ye, Q, x] = trial;
-        const Vector<4> F = reach.fun_step({v, Y2, Ye, Q}, reach.ahead(x), x);
-        return {F[0], F[1], F[2], F[3], x_prev - (v + v_prev) * clock.Dt / 2 - x};
+        const Balances<4> F = reach.fun_step({v, Y2, Ye, Q}, reach.ahead(x), x);
+        return {F[0], F[1], F[2], F[3], sum_of({x_prev, -(v + v_prev) * clock.Dt / 2, -x})};
     };
 
     auto& [v, Y2, Ye, Q, x] = X;
@@ -58,7 +58,8 @@ void gatewave_main() {
         if (x < 0)
             stop();
         const Iteration outcome = solve(X, fun_step, GatedChannel::step_options());
-        reach.confirm(outcome, v, Ye, Q);
+        reach.confirm(
+            outcome, v, Y2, Ye, Q, [&] { return fun_step(X); }, clock.time(K));
         write_row(reach, clock.time(K), X);
         if (K > 1)
             reach.write_profile(clock.time(K), Ye, Q, x);

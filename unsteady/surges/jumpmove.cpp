@@ -106,10 +106,10 @@ State steady_state(const Data& data, const Vector<3>& X) {
 
 State find_standing_jump(const Data& data, Vector<3> X) {
     const auto momentum = [&](real Y) { return data.channel.at(Y).momentum(data.Qo, data.channel.g()); };
-    const auto fun_steady = [&](const Vector<3>& trial) -> Vector<3> {
+    const auto fun_steady = [&](const Vector<3>& trial) -> Balances<3> {
         const State s = steady_state(data, trial);
-        return {momentum(s.Yu) - momentum(s.Yd), s.Yu - s.upstream.depth_at_jump(),
-                s.Yd - s.downstream.depth_at_jump()};
+        return {sum_of({momentum(s.Yu), -momentum(s.Yd)}), depth_of(s.Yu, s.upstream.depth_at_jump()),
+                depth_of(s.Yd, s.downstream.depth_at_jump())};
     };
     const auto trace_line = [&](const Iteration& pass) { say(" NCT=", pass.count, pass.correction, X); };
     const Iteration outcome = solve(X, fun_steady,
@@ -120,6 +120,8 @@ State find_standing_jump(const Data& data, Vector<3> X) {
                                                    "below the critical depth, Yd above it, and x nearer the jump",
                                      .after = trace_line});
 
+    judge_settled(
+        outcome, {{"Yu", X[0]}, {"Yd", X[1]}}, [&] { return fun_steady(X); }, "Try other guesses.");
     const State steady = steady_state(data, X);
     require_true_root(outcome, steady.x >= 0 && steady.x <= data.L,
                       "no jump stands in the channel: the profiles would meet at x = ", steady.x);
@@ -187,7 +189,7 @@ State moving_state(const Data& data, const Vector<7>& X, real t) {
     return {Yu, w, Qu, x, Yd, Qd, Q3, upstream, downstream};
 }
 
-Vector<7> fun_step(const Data& data, const State& old, const State& now) {
+Balances<7> fun_step(const Data& data, const State& old, const State& now) {
     const Channel& channel = data.channel;
     const auto before_jump = [&](const State& s) { return Flow::of_discharge(channel.at(s.Yu), s.Qu); };
     const auto after_jump = [&](const State& s) { return Flow::of_discharge(channel.at(s.Yd), s.Qd); };
@@ -196,19 +198,23 @@ Vector<7> fun_step(const Data& data, const State& old, const State& now) {
     const auto gain_upstream = [&](const State& s) { return data.Qb - before_jump(s).discharge_through(s.w); };
     const auto gain_downstream = [&](const State& s) { return after_jump(s).discharge_through(s.w) - s.Q3; };
     const auto over_step = [&](real rate_old, real rate_now) { return (rate_old + rate_now) * data.clock.Dt / 2; };
-    const real VOL1 = old.upstream.volume + over_step(gain_upstream(old), gain_upstream(now));
-    const real VOL2 = old.downstream.volume + over_step(gain_downstream(old), gain_downstream(now));
 
     // This only turns the volumes into depths. A triangle has no bottom width to do it with.
     const real plan_area = data.L * (channel.section.b > 0 ? channel.section.b : channel.at(data.Y3).T);
+    const auto stored = [&](real before, real gained, real now_held) {
+        const real VOL = before + gained;
+        return Balance<real>{(VOL - now_held) / plan_area,
+                             (std::abs(before) + std::abs(gained) + std::abs(now_held)) / plan_area};
+    };
 
-    return {front_continuity(before_jump(now), after_jump(now), now.w),
-            front_momentum(before_jump(now), after_jump(now), now.w, channel.g()),
-            now.Yu - now.upstream.depth_at_jump(),
-            old.x + over_step(old.w, now.w) - now.x,
-            now.Yd - now.downstream.depth_at_jump(),
-            (VOL1 - now.upstream.volume) / plan_area,
-            (VOL2 - now.downstream.volume) / plan_area};
+    return {continuity_of(before_jump(now), after_jump(now), now.w),
+            momentum_of(before_jump(now), after_jump(now), now.w, channel.g()),
+            depth_of(now.Yu, now.upstream.depth_at_jump()),
+            sum_of({old.x, over_step(old.w, now.w), -now.x}),
+            depth_of(now.Yd, now.downstream.depth_at_jump()),
+            stored(old.upstream.volume, over_step(gain_upstream(old), gain_upstream(now)), now.upstream.volume),
+            stored(old.downstream.volume, over_step(gain_downstream(old), gain_downstream(now)),
+                   now.downstream.volume)};
 }
 
 /// A smaller inflow turns the flow above the jump critical sooner, so the jump's guessed place may lie beyond the
@@ -232,16 +238,23 @@ State take_step(const Data& data, const State& old, Vector<7> X, real t) {
     const auto increment_of = [&](int j) {
         return std::abs(X[j]) > 0.1F ? Increment{.relative = 0.005} : Increment{.absolute = 0.002};
     };
-    solve(X, fun,
-          {.what = "the moving jump",
-           .tolerance = 0.008F,
-           .limit = 20,
-           .increment_of = increment_of,
-           .after = [](const Iteration& pass) { say(" NCT=", pass.count, pass.correction); }});
+    const Iteration outcome =
+        solve(X, fun,
+              {.what = "the moving jump",
+               .tolerance = 0.008F,
+               .limit = 20,
+               .increment_of = increment_of,
+               .after = [](const Iteration& pass) { say(" NCT=", pass.count, pass.correction); }});
     // A trial may lie a little beyond an end, but no profile joins a jump there to the flow at that end.
     require(X[3] >= 0 && X[3] <= data.L, "the jump leaves the channel, from 0 to L = ", data.L,
             ", within the step to t = ", t);
-    return moving_state(data, X, t);
+    const State now = moving_state(data, X, t);
+    // The supercritical flow enters the jump from upstream, whichever way the jump moves.
+    const real through = Flow::of_discharge(data.channel.at(now.Yu), now.Qu).discharge_through(now.w);
+    judge_settled(outcome,
+                  {{"Yu", now.Yu}, {"Qu", now.Qu}, {"the discharge through the jump", through}, {"Yd", now.Yd}},
+                  fun_step(data, old, now), sentence({"At t = ", t, ", try a shorter Dt."}));
+    return now;
 }
 
 void follow_jump(const Data& data, State now) {

@@ -16,10 +16,14 @@ struct Data {
     real g = 0;
 
     /// Continuity and momentum of a surge of speed v, with the flow (Y2, V2) behind it.
-    Vector<2> surge(real Y2, real V2, real v) const {
+    Balances<2> surge(real Y2, real V2, real v) const {
         const Flow ahead{unit_width.at(Yo), -std::abs(Vo)};
-        return {front_continuity(ahead, {unit_width.at(Y2), -std::abs(V2)}, v),
-                rectangle_front_residual(Yo, Y2, v - ahead.V, g)};
+        const real ratio = Y2 / Yo;
+        const real relative_speed = v - ahead.V;
+        // (Y2/Yo + 1)(Y2/Yo)/2 against (|Vo| + v)²/(g Yo)
+        return {continuity_of(ahead, {unit_width.at(Y2), -std::abs(V2)}, v),
+                {rectangle_front_residual(Yo, Y2, relative_speed, g),
+                 (ratio + 1) * ratio / 2 + relative_speed * relative_speed / (g * Yo)}};
     }
 };
 
@@ -32,10 +36,10 @@ struct State {
 
 State steady_surge(const Data& data) {
     const FlowArea jet = unit_width.at(data.Yd);
-    const auto fun = [&](const Vector<3>& trial) -> Vector<3> {
+    const auto fun = [&](const Vector<3>& trial) -> Balances<3> {
         const auto [Y2, V2, v] = trial;
         const auto [continuity, momentum] = data.surge(Y2, V2, v);
-        return {continuity, momentum, gate_loss({unit_width.at(Y2), V2}, jet, data.g)};
+        return {continuity, momentum, gate_loss_of({unit_width.at(Y2), V2}, jet, data.g)};
     };
     Vector<3> X{1.2F * data.Yo, 0.55F * std::abs(data.Vo), unit_width.at(data.Yo).celerity(data.g)};
     const Iteration outcome = solve(X, fun, {.what = "the steady surge", .tolerance = 1.0E-5F, .limit = 20});
@@ -44,6 +48,7 @@ State steady_surge(const Data& data) {
     const real V2 = -std::abs(speed);
     require_true_root(outcome, v > 0 && gate_controls(unit_width.at(Y2), jet, Y2 * V2, data.g),
                       "no surge was found that runs upstream from a gate in control: Yd may be too large");
+    judge_settled(outcome, {{"Y2", Y2}}, fun(X), "Try another Yd.");
     return {.X = {Y2, V2, v, Y2, V2, data.Yd}, .x = 0, .qd = Y2 * V2};
 }
 
@@ -54,16 +59,17 @@ State take_step(const Data& data, const State& steady, const State& old, real t)
     State now{.X = old.X, .x = old.x, .qd = steady.qd + rate * t};
     require_open_gate(now.qd, steady.qd, t);
 
-    const auto fun = [&](const Vector<6>& trial) -> Vector<6> {
+    const auto fun = [&](const Vector<6>& trial) -> Balances<6> {
         const auto [Y2, V2, v, Yg, Vg, Yd] = trial;
         const auto [continuity, momentum] = data.surge(Y2, V2, v);
         const Flow approach{unit_width.at(Yg), Vg};
+        const real c2 = rectangle_stage(Y2, g), cg = rectangle_stage(Yg, g);
         return {continuity,
                 momentum,
-                (V2 - rectangle_stage(Y2, g)) - (Vg - rectangle_stage(Yg, g)),
-                t - now.x / wave.speed(unit_width.at(Y2).celerity(g)) - (Y2 * V2 - steady.qd) / rate,
-                approach.discharge() - now.qd,
-                approach.specific_energy(g) - unit_width.at(Yd).specific_energy(now.qd, g)};
+                {(V2 - c2) - (Vg - cg), std::abs(V2) + c2 + std::abs(Vg) + cg},
+                sum_of({t, -(now.x / wave.speed(unit_width.at(Y2).celerity(g))), -((Y2 * V2 - steady.qd) / rate)}),
+                sum_of({approach.discharge(), -now.qd}),
+                sum_of({approach.specific_energy(g), -unit_width.at(Yd).specific_energy(now.qd, g)})};
     };
     // The position follows v from pass to pass, and stands still while the Jacobian is formed.
     const auto advance = [&] { now.x = old.x + now.X[2] * data.clock.Dt; };
@@ -79,6 +85,9 @@ State take_step(const Data& data, const State& steady, const State& old, real t)
     const bool fed = surge_is_fed(data.Yo, old.X[0], Y2);
     require_true_root(outcome, fed && V2 < 0 && gate_controls(unit_width.at(Yg), unit_width.at(Yd), now.qd, g),
                       "at t = ", t, " no flow was found that the gate controls: try a shorter DELT");
+    // A surge that has come no way from the gate has passed through it.
+    judge_settled(outcome, {{"Y2", Y2}, {"Yo", Yg}, {"Yd", Yd}, {"x", now.x}}, fun(now.X),
+                  sentence({"At t = ", t, ", try a shorter DELT."}));
     return now;
 }
 

@@ -81,11 +81,11 @@ real Release::depth_at_surge(real xs, real Qs) {
     return Y;
 }
 
-Vector<3> Release::fun(const Vector<3>& X, real x) {
+Balances<3> Release::fun(const Vector<3>& X, real x) {
     const auto [w, Y2, Q2] = X;
     const Flow behind = Flow::of_discharge(channel_.at(Y2), Q2);
-    return {front_continuity(behind, uniform_, w), front_momentum(uniform_, behind, w, channel_.g()),
-            Y2 - depth_at_surge(x, Q2)};
+    return {continuity_of(behind, uniform_, w), momentum_of(uniform_, behind, w, channel_.g()),
+            depth_of(Y2, depth_at_surge(x, Q2))};
 }
 
 Vector<2> Release::froude_numbers(const Vector<3>& X) const {

@@ -30,7 +30,18 @@ public:
     Vector<3> at_gate() const;
 
     /// Continuity and momentum of the surge at x, and the profile that joins it to the gate.
-    Vector<3> fun(const Vector<3>& X, real x);
+    Balances<3> fun(const Vector<3>& X, real x);
+
+    /// Warns where a settled step K leaves a surge that does not run down the channel, has no depth, or misses
+    /// the equations that `fun_at_root` evaluates. The trial step of the profiles stays as the solve left it.
+    template <class Equations>
+    void judge(const Iteration& outcome, int K, const Vector<3>& X, const Equations& fun_at_root) {
+        const real kept = dxs_;
+        const auto [w, Y2, Q2] = X;
+        judge_settled(outcome, {{"the wave velocity", w}, {"Y2", Y2}}, fun_at_root,
+                      sentence({"At t = ", clock_.time(K), ", try a shorter Dt."}));
+        dxs_ = kept;
+    }
 
     /// Fr1 and Fr2, the Froude numbers ahead of the surge and behind it, as they are seen from the surge.
     Vector<2> froude_numbers(const Vector<3>& X) const;

@@ -19,7 +19,9 @@ void surgexpl_main() {
     const auto trace_line = [&](const Iteration& pass) { say(" NCT=", pass.count, pass.correction, X); };
     for (int K = 1; K <= clock.steps; ++K) {
         x += w * clock.Dt;
-        solve(X, fun, {.what = "the surge", .tolerance = 1.0E-4F, .limit = 20, .after = trace_line});
+        const Iteration outcome =
+            solve(X, fun, {.what = "the surge", .tolerance = 1.0E-4F, .limit = 20, .after = trace_line});
+        release.judge(outcome, K, X, [&] { return fun(X); });
         row(clock.time(K), X);
         release.ask_to_go_on(K, X);
     }
