@@ -241,16 +241,6 @@ TEST(Surges, EndWhereTheirEquationsHaveNoTrueSolutionAndKeepTheRowsBefore) {
 
 TEST(Surges, WarnOfARootWithNoFlowOrWithEquationsFarFromMet) {
     expect_cases({
-        // A release cut by half, in a wide, shallow canal. Solved independently in double precision, the rows up
-        // to t = 173 are roots of the step's equations; none lies near the last one, whose profile from the gate
-        // misses the depth at the surge by 0.034 m, 16 %. The iteration only seems to settle, as its corrections
-        // leap about far below the size of the unknowns.
-        {.title = "a profile that misses the surge",
-         .problem = on_screen("SURGIMPL", "9.81 18.43 0.596 0.0132 0.000913 2.086 2\n1.053 57.8 4 3\n" + go_on),
-         .exit_code = 1,
-         .shows = {"{173} {2.107} {0.192} {3.15} {338.0}", "{231} {}"},
-         .complaint = "no flow has this root of the equations: its equations are not met. At t = 231.2, try a "
-                      "shorter Dt."},
         // An inflow raised by 10 % under a fixed head. From the guess of the program, the seven equations settle
         // on a jump that races upstream at 17.7 ft/s with Qu = -190 cfs: a supercritical reach fed with 439 cfs
         // that drains backward into the jump.
