@@ -488,5 +488,39 @@ TEST(Implicit, WritesItsTablesColumnForColumn) {
                "     0.0   2.000   0.000   8.000   0.000   8.000   4.000\n");
 }
 
+// Centred differences tie the odd and the even nodes together only at the ends, so that a disturbance that raises
+// the two chains unevenly can leave the flow for good on a false steady state. The canal: M1 backwater at 60 cfs to
+// 4 ft, whose reservoir then holds H = 2.3197 ft. A steady flow from there to 4 ft carries 60 cfs; to 4.3
+// ft, 16.496 cfs (both by the steady profile in double precision). One depth 0.3 ft high leaves 58.0 cfs, every
+// other depth 0.062 ft low; 40 cfs on each of the nodes 2 to 4 for 20 minutes leaves 74.7. BOXSOLVE returns to 59.9
+// and 60.0.
+TEST(Svnewton, WarnsOfAFlowSettledWithItsOddAndEvenNodesApart) {
+    const std::string header = "6 200 1 11 200 60 500 32.2 1 1 0 .2 .01 .6";
+    const std::string lists = "60 /\n12 /\n1.5 /\n.015 /\n.0004 /\n";
+    const Channel backwater{lists, "2.2645 2.4053 2.5581 2.7206 2.8907 3.0668 3.2476 3.4319 3.6192 3.8087 4\n"};
+    const Channel bumped{lists, "2.2645 2.4053 2.5581 2.7206 3.1907 3.0668 3.2476 3.4319 3.6192 3.8087 4\n"};
+    const auto storm = [](const std::string& QL) { return "3 2 " + QL + "\n20\n3 2 0 3 0 4 0\n999\n"; };
+    const std::string apart = "the flow has settled with the odd and the even nodes";
+    expect_cases({
+        {.title = "one depth 0.3 ft high",
+         .problem = record("SVNEWTON", header, bumped, "4 4 /"),
+         .exit_code = 1,
+         .shows = {"K= {200}"},
+         .complaint = apart},
+        {.title = "a storm on the nodes 2 to 4 alike",
+         .problem = record("SVNEWTON", header, backwater, "4 4 /", storm("40 3 40 4 40")),
+         .exit_code = 1,
+         .shows = {"K= {200}"},
+         .complaint = apart},
+        {.title = "the same storm, half on node 3 and a quarter on each side",
+         .problem = record("SVNEWTON", header, backwater, "4 4 /", storm("20 3 40 4 20")),
+         .shows = {"K= {200}", "{1} {2.265~0.003} {60.0~0.3}", "{11} {4.000} {60.0~0.3}"}},
+        {.title = "the tailwater raised 0.3 ft in ten minutes",
+         .problem =
+             record("SVNEWTON", header, backwater, "4 4.03 4.06 4.09 4.12 4.15 4.18 4.21 4.24 4.27 4.3 4.3 /"),
+         .shows = {"K= {200}", "{1} {2.316~0.003} {16.50~0.1}", "{11} {4.300} {16.50~0.1}"}},
+    });
+}
+
 } // namespace
 } // namespace thalweg::test

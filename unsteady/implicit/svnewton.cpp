@@ -194,11 +194,76 @@ void require_subcritical_ends(const UnsteadyRecord& record, int K) {
                                             : "the depth given there is below the critical depth");
 }
 
+// ---- The odd-even drift ----
+//
+// The differences are centred, so the odd nodes and the even nodes form two chains that meet only at the ends. In a
+// steady state continuity says no more than that Q is the same everywhere, and nothing holds the level of one chain
+// against the other: the steady states form a family, and a disturbance that raises the two chains unevenly (one
+// depth off, or an inflow on a few nodes) can leave the flow settled for good on a member of it that no channel
+// carries, with the depths of every other node off by the same amount and the discharge off with them.
+
+/// The saw-tooth component of the depths: the mean of (-1)^i Δ⁴Y(i)/16 over the nodes two or more from the ends.
+/// The fourth difference takes no notice of a cubic, so that a smooth profile, however steep, leaves it near 0,
+/// while one chain standing d above the other makes it ±d/2.
+double saw_tooth(const Flow& flow) {
+    const auto Y = [&](std::size_t i) { return static_cast<double>(flow[i].Y); };
+    double sum = 0;
+    for (std::size_t i = 2; i + 2 < flow.size(); ++i) {
+        const double fourth = Y(i - 2) - 4 * Y(i - 1) + 6 * Y(i) - 4 * Y(i + 1) + Y(i + 2);
+        sum += (i % 2 == 0 ? fourth : -fourth) / 16;
+    }
+    return sum / static_cast<double>(flow.size() - 4);
+}
+
+/// Watches the time steps for a flow that has settled with its odd and even nodes apart.
+class DriftWatch {
+public:
+    explicit DriftWatch(const UnsteadyRecord& record) : record_{record}, before_{record.flow} {}
+
+    void after_step(int K) {
+        const Flow& flow = record_.flow;
+        if (flow.size() < smallest_grid || warned_) {
+            before_ = flow;
+            return;
+        }
+        const double offset = saw_tooth(flow);
+        double depth = 0;
+        double change = 0; // the largest change of a depth in the step
+        for (std::size_t i = 0; i < flow.size(); ++i) {
+            depth += static_cast<double>(flow[i].Y) / static_cast<double>(flow.size());
+            change = std::max(change, std::abs(static_cast<double>(flow[i].Y - before_[i].Y)));
+        }
+        before_ = flow;
+        const double length = static_cast<double>(record_.channel.x(record_.channel.last()));
+        const double crossing = length / std::sqrt(static_cast<double>(record_.channel.units.g) * depth);
+        const double change_in_a_crossing = change * crossing / static_cast<double>(record_.DT);
+        const double apart = 2 * std::abs(offset);
+        if (apart > smallest_apart * depth && change_in_a_crossing < settled_part * apart) {
+            warned_ = true;
+            warn("at t = ", record_.time(K), " the flow has settled with the odd and the even nodes ", apart,
+                 " apart in depth: a state that the centred differences cannot tell from a "
+                 "steady one, with every other depth and the discharge off. Do not rely on the figures; the box "
+                 "scheme (BOXSOLVE) follows the same problem.");
+        }
+    }
+
+private:
+    static constexpr std::size_t smallest_grid = 5; ///< fewer nodes cannot tell a saw-tooth from a curve
+    static constexpr double smallest_apart = 1E-3;  ///< of the mean depth
+    /// What the depths may still change in the time a wave needs to cross the channel, against the saw-tooth.
+    static constexpr double settled_part = 0.05;
+
+    const UnsteadyRecord& record_;
+    Flow before_;
+    bool warned_ = false;
+};
+
 void time_loop(UnsteadyRecord& record) {
     if (record.NT > 0) {
         write_table(record, 0);
         plot_nodes(record);
     }
+    DriftWatch drift{record};
     for (int K = 1; K <= record.NT; ++K) {
         const std::vector<OldLevel> old = old_level(record, K);
         if (record.ILAT > 0 && K >= record.NEXTK)
@@ -208,6 +273,7 @@ void time_loop(UnsteadyRecord& record) {
         if (!iterate_time_step(K, [&](int) { return newton_step(record, K, old); }).settled)
             say(" Failed to converge. Time step=", K);
         require_subcritical_ends(record, K);
+        drift.after_step(K);
         if (K % record.IPRINT == 0)
             write_table(record, K);
         if (K % steps_between_plots == 0)
