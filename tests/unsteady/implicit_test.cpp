@@ -522,5 +522,19 @@ TEST(Svnewton, WarnsOfAFlowSettledWithItsOddAndEvenNodesApart) {
     });
 }
 
+// An SI canal at 14.294 m³/s (the steady profile in double precision), with the depth of node 2 0.6 m low. The
+// scheme's odd and even nodes still swing against each other after two and a half hours, 3 % of the depth apart,
+// with Q from 13.3 to 13.9.
+TEST(Svnewton, WarnsOfOddAndEvenNodesThatStayApartWhileTheFlowChanges) {
+    const Channel dented{"14.3 /\n5.59 /\n1 /\n.02 /\n.0001 /\n",
+                         "4.9965 4.4388 5.0825 5.1257 5.1689 5.2123 5.2558 5.2993 5.343\n"};
+    expect_cases(
+        {{.title = "node 2 low",
+          .problem = record("SVNEWTON", "6 200 1 9 200 45.9 464.2 9.81 1 0 0 .5 .01 .6", dented, "5.343 5.343 /"),
+          .exit_code = 1,
+          .shows = {"K= {200}"},
+          .complaint = "the odd and the even nodes have stayed apart in depth"}});
+}
+
 } // namespace
 } // namespace thalweg::test

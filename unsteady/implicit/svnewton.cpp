@@ -4,6 +4,8 @@
 // and 1 - THETA at the old. Newton's method solves them together with the equation of the entrance.
 #include "unsteady/implicit/unsteady_record.hpp"
 
+#include <algorithm>
+
 namespace thalweg {
 namespace {
 
@@ -215,7 +217,8 @@ double saw_tooth(const Flow& flow) {
     return sum / static_cast<double>(flow.size() - 4);
 }
 
-/// Watches the time steps for a flow that has settled with its odd and even nodes apart.
+/// Watches the time steps for the odd and even nodes apart in depth: in a flow that has settled so, or all through
+/// the second half of a long run. A sound transient leaves them apart only while the flow changes, and by less.
 class DriftWatch {
 public:
     explicit DriftWatch(const UnsteadyRecord& record) : record_{record}, before_{record.flow} {}
@@ -226,7 +229,6 @@ public:
             before_ = flow;
             return;
         }
-        const double offset = saw_tooth(flow);
         double depth = 0;
         double change = 0; // the largest change of a depth in the step
         for (std::size_t i = 0; i < flow.size(); ++i) {
@@ -234,16 +236,37 @@ public:
             change = std::max(change, std::abs(static_cast<double>(flow[i].Y - before_[i].Y)));
         }
         before_ = flow;
-        const double length = static_cast<double>(record_.channel.x(record_.channel.last()));
-        const double crossing = length / std::sqrt(static_cast<double>(record_.channel.units.g) * depth);
-        const double change_in_a_crossing = change * crossing / static_cast<double>(record_.DT);
-        const double apart = 2 * std::abs(offset);
+        const double apart = 2 * std::abs(saw_tooth(flow));
+        part_apart_.push_back(apart / depth);
+        crossing_ = static_cast<double>(record_.channel.x(record_.channel.last())) /
+                    std::sqrt(static_cast<double>(record_.channel.units.g) * depth);
+        const double change_in_a_crossing = change * crossing_ / static_cast<double>(record_.DT);
         if (apart > smallest_apart * depth && change_in_a_crossing < settled_part * apart) {
             warned_ = true;
-            warn("at t = ", record_.time(K), " the flow has settled with the odd and the even nodes ", apart,
-                 " apart in depth: a state that the centred differences cannot tell from a "
-                 "steady one, with every other depth and the discharge off. Do not rely on the figures; the box "
-                 "scheme (BOXSOLVE) follows the same problem.");
+            warn(
+                "at t = ", record_.time(K), " the flow has settled with the odd and the even nodes ", apart,
+                " apart in depth: a state that the centred differences cannot tell from a steady one, with every ",
+                "other depth and the discharge off. Do not rely on the figures; the box scheme (BOXSOLVE) follows ",
+                "the same problem.");
+        }
+    }
+
+    /// After the last step: the odd and even nodes that have stayed apart through the second half of the run, which
+    /// lasted long enough for a wave to cross the channel many times, are a drift that the scheme does not damp.
+    void at_end() {
+        const std::size_t half = part_apart_.size() / 2;
+        const auto second_half = std::span{part_apart_}.subspan(half);
+        const double lasted = static_cast<double>(second_half.size()) * static_cast<double>(record_.DT);
+        if (warned_ || half == 0 || lasted < crossings * crossing_)
+            return;
+        const bool stayed = std::ranges::all_of(second_half, [](double part) { return part > smallest_apart; }) &&
+                            second_half.back() >= second_half.front() / 2;
+        if (stayed) {
+            warn(
+                "the odd and the even nodes have stayed apart in depth, by ", 100 * second_half.back(),
+                " % of the mean depth at the end, since t = ", record_.time(static_cast<int>(half) + 1),
+                ": a drift that the centred differences do not damp, with every other depth and the discharge off. ",
+                "Do not rely on the figures; the box scheme (BOXSOLVE) follows the same problem.");
         }
     }
 
@@ -252,9 +275,13 @@ private:
     static constexpr double smallest_apart = 1E-3;  ///< of the mean depth
     /// What the depths may still change in the time a wave needs to cross the channel, against the saw-tooth.
     static constexpr double settled_part = 0.05;
+    /// The crossings of a wave that the second half of a run must last for its drift to count.
+    static constexpr double crossings = 5;
 
     const UnsteadyRecord& record_;
     Flow before_;
+    std::vector<double> part_apart_{}; ///< of the depths at each step, of their mean
+    double crossing_ = 0;              ///< the time a wave needs to cross the channel, at the last step
     bool warned_ = false;
 };
 
@@ -279,6 +306,7 @@ void time_loop(UnsteadyRecord& record) {
         if (K % steps_between_plots == 0)
             plot_reaches(record);
     }
+    drift.at_end();
 }
 
 } // namespace
