@@ -5,6 +5,7 @@
 #include "unsteady/implicit/unsteady_record.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 namespace thalweg {
 namespace {
@@ -204,24 +205,29 @@ void require_subcritical_ends(const UnsteadyRecord& record, int K) {
 // depth off, or an inflow on a few nodes) can leave the flow settled for good on a member of it that no channel
 // carries, with the depths of every other node off by the same amount and the discharge off with them.
 
-/// The saw-tooth component of the depths: the mean of (-1)^i Δ⁴Y(i)/16 over the nodes two or more from the ends.
-/// The fourth difference takes no notice of a cubic, so that a smooth profile, however steep, leaves it near 0,
-/// while one chain standing d above the other makes it ±d/2.
-double saw_tooth(const Flow& flow) {
+/// The distance in depth between the odd and the even nodes, from the saw-tooth component of the depths: twice the
+/// mean of (-1)^i Δ⁴Y(i)/16 over the nodes two or more from the ends. The fourth difference takes no notice of a
+/// cubic, so that a smooth profile, however steep, leaves it near 0, while one chain standing d above the other
+/// makes each term ±d/2. On fewer than 5 such nodes a profile that is steep and far from a cubic could pass for a
+/// saw-tooth; there the distance counts only where every term has the sign of the mean, as those of a chain do.
+double odd_even_distance(const Flow& flow) {
     const auto Y = [&](std::size_t i) { return static_cast<double>(flow[i].Y); };
-    double sum = 0;
+    std::vector<double> terms;
     for (std::size_t i = 2; i + 2 < flow.size(); ++i) {
         const double fourth = Y(i - 2) - 4 * Y(i - 1) + 6 * Y(i) - 4 * Y(i + 1) + Y(i + 2);
-        sum += (i % 2 == 0 ? fourth : -fourth) / 16;
+        terms.push_back((i % 2 == 0 ? fourth : -fourth) / 16);
     }
-    return sum / static_cast<double>(flow.size() - 4);
+    const double mean = std::accumulate(terms.begin(), terms.end(), 0.0) / static_cast<double>(terms.size());
+    const bool one_sign = std::ranges::all_of(terms, [&](double term) { return term * mean > 0; });
+    return terms.size() >= 5 || one_sign ? 2 * std::abs(mean) : 0;
 }
 
 /// Watches the time steps for the odd and even nodes apart in depth: in a flow that has settled so, or all through
 /// the second half of a long run. A sound transient leaves them apart only while the flow changes, and by less.
 class DriftWatch {
 public:
-    explicit DriftWatch(const UnsteadyRecord& record) : record_{record}, before_{record.flow} {}
+    explicit DriftWatch(const UnsteadyRecord& record)
+        : record_{record}, before_{record.flow}, own_inflow_{record.QL} {}
 
     void after_step(int K) {
         const Flow& flow = record_.flow;
@@ -236,7 +242,9 @@ public:
             change = std::max(change, std::abs(static_cast<double>(flow[i].Y - before_[i].Y)));
         }
         before_ = flow;
-        const double apart = 2 * std::abs(saw_tooth(flow));
+        // While the blocks change the lateral inflow from that of the start, an uneven one may hold a saw-tooth of
+        // its own: the state is judged once the inflow is back.
+        const double apart = record_.QL == own_inflow_ ? odd_even_distance(flow) : 0;
         part_apart_.push_back(apart / depth);
         crossing_ = static_cast<double>(record_.channel.x(record_.channel.last())) /
                     std::sqrt(static_cast<double>(record_.channel.units.g) * depth);
@@ -280,6 +288,7 @@ private:
 
     const UnsteadyRecord& record_;
     Flow before_;
+    std::vector<real> own_inflow_;     ///< the lateral inflow of the start, which the initial discharges give
     std::vector<double> part_apart_{}; ///< of the depths at each step, of their mean
     double crossing_ = 0;              ///< the time a wave needs to cross the channel, at the last step
     bool warned_ = false;
