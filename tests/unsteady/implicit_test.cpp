@@ -519,6 +519,15 @@ TEST(Svnewton, WarnsOfAFlowSettledWithItsOddAndEvenNodesApart) {
          .problem =
              record("SVNEWTON", header, backwater, "4 4.03 4.06 4.09 4.12 4.15 4.18 4.21 4.24 4.27 4.3 4.3 /"),
          .shows = {"K= {200}", "{1} {2.316~0.003} {16.50~0.1}", "{11} {4.300} {16.50~0.1}"}},
+        {.title =
+             "a storm alike on the nodes 2 to 5 that lasts: a saw-tooth at its edges, the scheme's answer to it",
+         .problem = record("SVNEWTON", header, backwater, "4 4 /", "4 2 10 3 10 4 10 5 10\n999\n"),
+         .shows = {"K= {200}"}},
+        {.title = "a drawdown of 0.426 ft on 7 nodes, steep and far from a cubic: 895.10 cfs by the steady profile",
+         .problem = with_data("SVNEWTON", "6 200 1 7 200 223.9 2467.8 32.2 1 0 0 .5 .01 .7\n894.5 /\n27.41 /\n1 /\n"
+                                          ".025 /\n.0008 /\n5.9098 5.939 6.0414 6.3571 7.0993 8.3313 9.906\n"
+                                          "9.906 9.8209 9.7357 9.6506 9.5654 9.4803 9.4803 /\n"),
+         .shows = {"K= {200}", "{1} {5.911~0.003} {895.1~2}", "{7} {9.480} {895.1~2}"}},
     });
 }
 
