@@ -260,7 +260,7 @@ public:
     }
 
     /// After the last step: the odd and even nodes that have stayed apart through the second half of the run, which
-    /// lasted long enough for a wave to cross the channel many times, are a drift that the scheme does not damp.
+    /// lasted long enough for a wave to cross the channel five times, are a drift that the scheme does not damp.
     void at_end() {
         const std::size_t half = part_apart_.size() / 2;
         const auto second_half = std::span{part_apart_}.subspan(half);
