@@ -488,5 +488,62 @@ TEST(Implicit, WritesItsTablesColumnForColumn) {
                "     0.0   2.000   0.000   8.000   0.000   8.000   4.000\n");
 }
 
+// Centred differences tie the odd and the even nodes together only at the ends, so that a disturbance that raises
+// the two chains unevenly can leave the flow for good on a false steady state. The canal: M1 backwater at 60 cfs to
+// 4 ft, whose reservoir then holds H = 2.3197 ft. A steady flow from there to 4 ft carries 60 cfs; to 4.3
+// ft, 16.496 cfs (both by the steady profile in double precision). One depth 0.3 ft high leaves 58.0 cfs, every
+// other depth 0.062 ft low; 40 cfs on each of the nodes 2 to 4 for 20 minutes leaves 74.7. BOXSOLVE returns to 59.9
+// and 60.0.
+TEST(Svnewton, WarnsOfAFlowSettledWithItsOddAndEvenNodesApart) {
+    const std::string header = "6 200 1 11 200 60 500 32.2 1 1 0 .2 .01 .6";
+    const std::string lists = "60 /\n12 /\n1.5 /\n.015 /\n.0004 /\n";
+    const Channel backwater{lists, "2.2645 2.4053 2.5581 2.7206 2.8907 3.0668 3.2476 3.4319 3.6192 3.8087 4\n"};
+    const Channel bumped{lists, "2.2645 2.4053 2.5581 2.7206 3.1907 3.0668 3.2476 3.4319 3.6192 3.8087 4\n"};
+    const auto storm = [](const std::string& QL) { return "3 2 " + QL + "\n20\n3 2 0 3 0 4 0\n999\n"; };
+    const std::string apart = "the flow has settled with the odd and the even nodes";
+    expect_cases({
+        {.title = "one depth 0.3 ft high",
+         .problem = record("SVNEWTON", header, bumped, "4 4 /"),
+         .exit_code = 1,
+         .shows = {"K= {200}"},
+         .complaint = apart},
+        {.title = "a storm on the nodes 2 to 4 alike",
+         .problem = record("SVNEWTON", header, backwater, "4 4 /", storm("40 3 40 4 40")),
+         .exit_code = 1,
+         .shows = {"K= {200}"},
+         .complaint = apart},
+        {.title = "the same storm, half on node 3 and a quarter on each side",
+         .problem = record("SVNEWTON", header, backwater, "4 4 /", storm("20 3 40 4 20")),
+         .shows = {"K= {200}", "{1} {2.265~0.003} {60.0~0.3}", "{11} {4.000} {60.0~0.3}"}},
+        {.title = "the tailwater raised 0.3 ft in ten minutes",
+         .problem =
+             record("SVNEWTON", header, backwater, "4 4.03 4.06 4.09 4.12 4.15 4.18 4.21 4.24 4.27 4.3 4.3 /"),
+         .shows = {"K= {200}", "{1} {2.316~0.003} {16.50~0.1}", "{11} {4.300} {16.50~0.1}"}},
+        {.title =
+             "a storm alike on the nodes 2 to 5 that lasts: a saw-tooth at its edges, the scheme's answer to it",
+         .problem = record("SVNEWTON", header, backwater, "4 4 /", "4 2 10 3 10 4 10 5 10\n999\n"),
+         .shows = {"K= {200}"}},
+        {.title = "a drawdown of 0.426 ft on 7 nodes, steep and far from a cubic: 895.10 cfs by the steady profile",
+         .problem = with_data("SVNEWTON", "6 200 1 7 200 223.9 2467.8 32.2 1 0 0 .5 .01 .7\n894.5 /\n27.41 /\n1 /\n"
+                                          ".025 /\n.0008 /\n5.9098 5.939 6.0414 6.3571 7.0993 8.3313 9.906\n"
+                                          "9.906 9.8209 9.7357 9.6506 9.5654 9.4803 9.4803 /\n"),
+         .shows = {"K= {200}", "{1} {5.911~0.003} {895.1~2}", "{7} {9.480} {895.1~2}"}},
+    });
+}
+
+// An SI canal at 14.294 m³/s (the steady profile in double precision), with the depth of node 2 0.6 m low. The
+// scheme's odd and even nodes still swing against each other after two and a half hours, 3 % of the depth apart,
+// with Q from 13.3 to 13.9.
+TEST(Svnewton, WarnsOfOddAndEvenNodesThatStayApartWhileTheFlowChanges) {
+    const Channel dented{"14.3 /\n5.59 /\n1 /\n.02 /\n.0001 /\n",
+                         "4.9965 4.4388 5.0825 5.1257 5.1689 5.2123 5.2558 5.2993 5.343\n"};
+    expect_cases(
+        {{.title = "node 2 low",
+          .problem = record("SVNEWTON", "6 200 1 9 200 45.9 464.2 9.81 1 0 0 .5 .01 .6", dented, "5.343 5.343 /"),
+          .exit_code = 1,
+          .shows = {"K= {200}"},
+          .complaint = "the odd and the even nodes have stayed apart in depth"}});
+}
+
 } // namespace
 } // namespace thalweg::test

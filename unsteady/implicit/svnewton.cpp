@@ -4,6 +4,9 @@
 // and 1 - THETA at the old. Newton's method solves them together with the equation of the entrance.
 #include "unsteady/implicit/unsteady_record.hpp"
 
+#include <algorithm>
+#include <numeric>
+
 namespace thalweg {
 namespace {
 
@@ -194,11 +197,109 @@ void require_subcritical_ends(const UnsteadyRecord& record, int K) {
                                             : "the depth given there is below the critical depth");
 }
 
+// ---- The odd-even drift ----
+//
+// The differences are centred, so the odd nodes and the even nodes form two chains that meet only at the ends. In a
+// steady state continuity says no more than that Q is the same everywhere, and nothing holds the level of one chain
+// against the other: the steady states form a family, and a disturbance that raises the two chains unevenly (one
+// depth off, or an inflow on a few nodes) can leave the flow settled for good on a member of it that no channel
+// carries, with the depths of every other node off by the same amount and the discharge off with them.
+
+/// The distance in depth between the odd and the even nodes, from the saw-tooth component of the depths: twice the
+/// mean of (-1)^i Δ⁴Y(i)/16 over the nodes two or more from the ends. The fourth difference takes no notice of a
+/// cubic, so that a smooth profile, however steep, leaves it near 0, while one chain standing d above the other
+/// makes each term ±d/2. On fewer than 5 such nodes a profile that is steep and far from a cubic could pass for a
+/// saw-tooth; there the distance counts only where every term has the sign of the mean, as those of a chain do.
+double odd_even_distance(const Flow& flow) {
+    const auto Y = [&](std::size_t i) { return static_cast<double>(flow[i].Y); };
+    std::vector<double> terms;
+    for (std::size_t i = 2; i + 2 < flow.size(); ++i) {
+        const double fourth = Y(i - 2) - 4 * Y(i - 1) + 6 * Y(i) - 4 * Y(i + 1) + Y(i + 2);
+        terms.push_back((i % 2 == 0 ? fourth : -fourth) / 16);
+    }
+    const double mean = std::accumulate(terms.begin(), terms.end(), 0.0) / static_cast<double>(terms.size());
+    const bool one_sign = std::ranges::all_of(terms, [&](double term) { return term * mean > 0; });
+    return terms.size() >= 5 || one_sign ? 2 * std::abs(mean) : 0;
+}
+
+/// Watches the time steps for the odd and even nodes apart in depth: in a flow that has settled so, or all through
+/// the second half of a long run. A sound transient leaves them apart only while the flow changes, and by less.
+class DriftWatch {
+public:
+    explicit DriftWatch(const UnsteadyRecord& record)
+        : record_{record}, before_{record.flow}, own_inflow_{record.QL} {}
+
+    void after_step(int K) {
+        const Flow& flow = record_.flow;
+        if (flow.size() < smallest_grid || warned_) {
+            before_ = flow;
+            return;
+        }
+        double depth = 0;
+        double change = 0; // the largest change of a depth in the step
+        for (std::size_t i = 0; i < flow.size(); ++i) {
+            depth += static_cast<double>(flow[i].Y) / static_cast<double>(flow.size());
+            change = std::max(change, std::abs(static_cast<double>(flow[i].Y - before_[i].Y)));
+        }
+        before_ = flow;
+        // While the blocks change the lateral inflow from that of the start, an uneven one may hold a saw-tooth of
+        // its own: the state is judged once the inflow is back.
+        const double apart = record_.QL == own_inflow_ ? odd_even_distance(flow) : 0;
+        part_apart_.push_back(apart / depth);
+        crossing_ = static_cast<double>(record_.channel.x(record_.channel.last())) /
+                    std::sqrt(static_cast<double>(record_.channel.units.g) * depth);
+        const double change_in_a_crossing = change * crossing_ / static_cast<double>(record_.DT);
+        if (apart > smallest_apart * depth && change_in_a_crossing < settled_part * apart) {
+            warned_ = true;
+            warn(
+                "at t = ", record_.time(K), " the flow has settled with the odd and the even nodes ", apart,
+                " apart in depth: a state that the centred differences cannot tell from a steady one, with every ",
+                "other depth and the discharge off. Do not rely on the figures; the box scheme (BOXSOLVE) follows ",
+                "the same problem.");
+        }
+    }
+
+    /// After the last step: the odd and even nodes that have stayed apart through the second half of the run, which
+    /// lasted long enough for a wave to cross the channel five times, are a drift that the scheme does not damp.
+    void at_end() {
+        const std::size_t half = part_apart_.size() / 2;
+        const auto second_half = std::span{part_apart_}.subspan(half);
+        const double lasted = static_cast<double>(second_half.size()) * static_cast<double>(record_.DT);
+        if (warned_ || half == 0 || lasted < crossings * crossing_)
+            return;
+        const bool stayed = std::ranges::all_of(second_half, [](double part) { return part > smallest_apart; }) &&
+                            second_half.back() >= second_half.front() / 2;
+        if (stayed) {
+            warn(
+                "the odd and the even nodes have stayed apart in depth, by ", 100 * second_half.back(),
+                " % of the mean depth at the end, since t = ", record_.time(static_cast<int>(half) + 1),
+                ": a drift that the centred differences do not damp, with every other depth and the discharge off. ",
+                "Do not rely on the figures; the box scheme (BOXSOLVE) follows the same problem.");
+        }
+    }
+
+private:
+    static constexpr std::size_t smallest_grid = 5; ///< fewer nodes cannot tell a saw-tooth from a curve
+    static constexpr double smallest_apart = 1E-3;  ///< of the mean depth
+    /// What the depths may still change in the time a wave needs to cross the channel, against the saw-tooth.
+    static constexpr double settled_part = 0.05;
+    /// The crossings of a wave that the second half of a run must last for its drift to count.
+    static constexpr double crossings = 5;
+
+    const UnsteadyRecord& record_;
+    Flow before_;
+    std::vector<real> own_inflow_;     ///< the lateral inflow of the start, which the initial discharges give
+    std::vector<double> part_apart_{}; ///< of the depths at each step, of their mean
+    double crossing_ = 0;              ///< the time a wave needs to cross the channel, at the last step
+    bool warned_ = false;
+};
+
 void time_loop(UnsteadyRecord& record) {
     if (record.NT > 0) {
         write_table(record, 0);
         plot_nodes(record);
     }
+    DriftWatch drift{record};
     for (int K = 1; K <= record.NT; ++K) {
         const std::vector<OldLevel> old = old_level(record, K);
         if (record.ILAT > 0 && K >= record.NEXTK)
@@ -208,11 +309,13 @@ void time_loop(UnsteadyRecord& record) {
         if (!iterate_time_step(K, [&](int) { return newton_step(record, K, old); }).settled)
             say(" Failed to converge. Time step=", K);
         require_subcritical_ends(record, K);
+        drift.after_step(K);
         if (K % record.IPRINT == 0)
             write_table(record, K);
         if (K % steps_between_plots == 0)
             plot_reaches(record);
     }
+    drift.at_end();
 }
 
 } // namespace
