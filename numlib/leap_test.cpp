@@ -16,6 +16,10 @@ constexpr real error_multiple = 10;
 constexpr real least_error = 1.0E-6F;
 constexpr real coarsest_error = 1.0E-4F;
 
+/// A step over which |f| grows less than this, and whose y1 is known to this share of its change, leaps no pole.
+constexpr real least_growth = 1.4F;
+constexpr real known_share = 0.1F;
+
 /// The x of a sound step can be off by this share of the step for the rounding of its ends and its slopes.
 constexpr real step_rounding = 1.0E-5F;
 
@@ -38,7 +42,8 @@ constexpr double slope_rounding = 1.0E-6;
 
 Leeway adaptive_leeway(const OneStep& step, real tolerance, real y_scale) {
     const real error = std::clamp(tolerance, least_error, coarsest_error);
-    return {error_multiple * error * std::max(y_scale, std::abs(step.y1 - step.y0)), step_rounding};
+    return {error_multiple * error * std::max(y_scale, std::abs(step.y1 - step.y0)), step_rounding,
+            tolerance * y_scale};
 }
 
 namespace {
@@ -163,6 +168,13 @@ bool reaches_as_far_as_inverse(const OneStep& step, real f_end, const Leeway& le
     }
     if (std::abs(f_end) <= std::abs(step.f0))
         return true; // no pole lies ahead
+    // To leap a pole where f grows as (yp - y)^-a, a step must go from y0 at least 1/(1 + a) of the way to it, by
+    // all that it knows of y1, and there |f| has grown by (1 + 1/a)^a: two-fold for the critical depth (a = 1),
+    // 1.6-fold for a bed that runs dry (a = 1/3). A step known to a tenth of its change over which |f| grows less
+    // has no pole within reach.
+    if (std::abs(f_end) < least_growth * std::abs(step.f0) &&
+        leeway.accepted_error <= known_share * std::abs(step.y1 - step.y0))
+        return true;
     // The ends of the step are known to half a unit in their last places, in x and in y, and so is the distance
     // that dx/dy gives, by what half a unit of y makes of it at either end.
     constexpr real unit = std::numeric_limits<real>::epsilon();

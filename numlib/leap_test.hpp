@@ -8,6 +8,8 @@
 
 #include "numlib/callback.hpp"
 
+#include <limits>
+
 namespace thalweg {
 
 /// A step of one equation, from (x, y0), where the slope is f0, to (x + H, y1).
@@ -24,6 +26,8 @@ struct OneStep {
 struct Leeway {
     real y_error;
     real x_share;
+    /// The error of y1 that the integrator itself accepts; none is known of a fixed step.
+    real accepted_error = std::numeric_limits<real>::infinity();
 };
 
 /// The leeway of an adaptive integrator that accepts an error of y1 of `tolerance` times `y_scale`. It allows ten

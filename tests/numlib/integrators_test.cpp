@@ -375,6 +375,18 @@ TEST(LeapTest, PassesSoundStepsAndTheCheapOnesUntested) {
         reaches_as_far_as_inverse({0, 1, 3, -4, static_cast<real>(1 + 2 * std::exp(-2.0))}, leeway, settling));
     EXPECT_EQ(calls, 1);
 
+    // A step that heads for the pole of dy/dx = 1/(2 (3 - y)) but goes a tenth of the way, where |f| grows 1.1-fold
+    // and y1 is known to 1e-6: no step that its integrator knows so well reaches the pole. One known to no better
+    // than its change, as a fixed step is, is integrated.
+    const auto towards_pole = counted([](real, real y) { return 1 / (2 * (3 - y)); });
+    const OneStep gentle{0, 0.19F, 2, 0.5F, 2.1F};
+    calls = 0;
+    EXPECT_TRUE(reaches_as_far_as_inverse(gentle, {1e-5F, 1e-5F, 1e-6F}, towards_pole));
+    EXPECT_EQ(calls, 1);
+    calls = 0;
+    EXPECT_TRUE(reaches_as_far_as_inverse(gentle, {1e-5F, 1e-5F}, towards_pole));
+    EXPECT_GT(calls, 1);
+
     // The start at the pole of dx/dy: dx/dY = Y - 1 from Y = 1, where x = 0, as a depth step from the critical
     // depth.
     const auto from_critical = [](real Y, real) { return Y - 1; };
