@@ -3,6 +3,8 @@
 
 #include "hydraulics/flow_area.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <numbers>
 
 namespace thalweg {
@@ -102,6 +104,25 @@ struct Gutter {
 template <class Real>
 Real rectangle_critical_depth(Real q, Real g) {
     return std::cbrt(q * q / g);
+}
+
+/// The critical depth, where Q² T = g A³, of a section whose Froude number falls as its depth grows, by halving:
+/// from 0 and from `deep`, doubled until the flow there is not supercritical. Slower than Newton's method, but sure
+/// of the root from any start, as a bound that must never be missed needs.
+template <class Section>
+real critical_depth_by_halving(const Section& section, real Q, real g, real deep) {
+    const auto supercritical = [&](real Y) { return section.at(Y).froude_squared(Q, g) > 1; };
+    real shallow = 0;
+    deep = std::max(deep, std::numeric_limits<real>::min());
+    while (supercritical(deep) && deep < std::numeric_limits<real>::max() / 2)
+        deep *= 2;
+    for (int halving = 0; halving < 200; ++halving) {
+        const real middle = (shallow + deep) / 2;
+        if (middle == shallow || middle == deep)
+            break;
+        (supercritical(middle) ? shallow : deep) = middle;
+    }
+    return (shallow + deep) / 2;
 }
 
 /// A trapezoid whose width and side slope change linearly along the channel.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace thalweg {
 namespace {
@@ -63,6 +64,26 @@ constexpr Tableau<4> short_pair{
 /// in some fifty.
 constexpr int most_short_substeps = 4;
 
+/// The distance that a substep of the pair gives from y0 + at to y0 + at + h, which ends at y0 + `end` exactly, and
+/// the magnitude of the difference of its two orders. W holds dx/dy at the start, and takes those of the stages.
+template <std::size_t Stages, class Inverse>
+std::pair<double, double> pair_substep(const Tableau<Stages>& pair, std::array<double, Stages>& W, double end,
+                                       double at, double h, double distance, const Inverse& inverse) {
+    for (std::size_t k = 1; k < Stages; ++k) {
+        double moved = 0;
+        for (std::size_t j = 0; j < k; ++j)
+            moved += pair.a[k][j] * W[j];
+        W[k] = inverse(pair.c[k] == 1 ? end : at + pair.c[k] * h, distance + h * moved);
+    }
+    double advance = 0;
+    double error = 0;
+    for (std::size_t j = 0; j < Stages; ++j) {
+        advance += h * pair.higher[j] * W[j];
+        error += h * (pair.higher[j] - pair.lower[j]) * W[j];
+    }
+    return {advance, std::abs(error)};
+}
+
 /// dx/dy from (x0, y0), where the slope is f0, to y1, where it is f1, by the pair, or as far as `substeps_allowed`
 /// take it.
 template <std::size_t Stages>
@@ -89,20 +110,7 @@ InverseDistance integrate_inverse(const Tableau<Stages>& pair, int substeps_allo
     for (int substep = 0; substep < substeps_allowed && at != span; ++substep) {
         const bool last = std::abs(h) >= std::abs(span - at);
         h = last ? span - at : h;
-        for (std::size_t k = 1; k < Stages; ++k) {
-            double moved = 0;
-            for (std::size_t j = 0; j < k; ++j)
-                moved += pair.a[k][j] * W[j];
-            W[k] = inverse(k == last_stage && last && pair.c[k] == 1 ? span : at + pair.c[k] * h,
-                           result.distance + h * moved);
-        }
-        double advance = 0;
-        double error = 0;
-        for (std::size_t j = 0; j < Stages; ++j) {
-            advance += h * pair.higher[j] * W[j];
-            error += h * (pair.higher[j] - pair.lower[j]) * W[j];
-        }
-        error = std::abs(error);
+        auto [advance, error] = pair_substep(pair, W, last ? span : at + h, at, h, result.distance, inverse);
         // Each substep may have its share of the relative error, and no less than its slopes' rounding; and the
         // pair keeps to its order only where dx/dy changes little over a substep.
         double allowed = std::max(wanted, slope_rounding) * std::abs(advance);

@@ -49,24 +49,8 @@ real PrismaticProfile::operator()(real x, real Y) const {
     return slope(Y);
 }
 
-real PrismaticProfile::critical_depth() const {
-    // By halving: 1 - Fr² grows with the depth.
-    const auto supercritical = [&](real Y) { return section_.at(Y).froude_squared(Q_, bed_.units.g) > 1; };
-    real shallow = 0;
-    real deep = std::max(YB_, std::numeric_limits<real>::min());
-    while (supercritical(deep) && deep < std::numeric_limits<real>::max() / 2)
-        deep *= 2;
-    for (int halving = 0; halving < 200; ++halving) {
-        const real middle = (shallow + deep) / 2;
-        if (middle == shallow || middle == deep)
-            break;
-        (supercritical(middle) ? shallow : deep) = middle;
-    }
-    return (shallow + deep) / 2;
-}
-
 std::optional<double> PrismaticProfile::critical_station(real x, real Y_start, real step) const {
-    const real Yc = critical_depth();
+    const real Yc = critical_depth_by_halving(section_, Q_, bed_.units.g, YB_);
     // A hair short of it, on the side of the start, dx/dY is still finite; what lies beyond adds next to nothing.
     const real near_critical = Yc + (Y_start - Yc) * 1.0E-4F;
     const auto f = [&](real /*x*/, real Y) { return slope(Y); };

@@ -119,9 +119,6 @@ private:
     /// The relative accuracy of that distance.
     static constexpr double goes_on_accuracy = 1.0E-5;
 
-    /// The depth where Q² T = g A³.
-    real critical_depth() const;
-
     /// x + the distance from Y_start to a hair short of the critical depth, by dx/dY, where that lies on the way
     /// of a march by `step`; nothing where the profile heads away from the critical depth, or cannot reach it.
     std::optional<double> critical_station(real x, real Y_start, real step) const;

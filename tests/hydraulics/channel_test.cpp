@@ -35,6 +35,15 @@ void expect_full_at_crown(double D) {
     EXPECT_NEAR(nearly.T, 2 * D * std::sqrt(0.999 * 0.001), 1e-4 * D);
 }
 
+TEST(Sections, HalvingFindsTheCriticalDepthFromAnyStart) {
+    // A rectangle 10 ft wide with 400 ft³/s: Yc = (40²/32.2)^(1/3) = 3.67639 ft. A trapezoid b 10, m 1.5 with
+    // 400 ft³/s: Yc = 3.12109 ft, where Q² T = g A³ (worked in double precision).
+    for (const real start : {1e-30F, 0.1F, 3.0F, 1e6F}) {
+        EXPECT_NEAR(critical_depth_by_halving(Trapezoid{10, 0}, 400, 32.2F, start), 3.676388, 2e-6) << start;
+        EXPECT_NEAR(critical_depth_by_halving(Trapezoid{10, 1.5F}, 400, 32.2F, start), 3.12109, 2e-5) << start;
+    }
+}
+
 TEST(Sections, APipeJustFullHasNoTopWidth) {
     for (const double D : {0.3, 0.9, 2.5, 10.0}) {
         expect_full_at_crown<float>(D);
